@@ -1,0 +1,18 @@
+#pragma once
+// Rewriting the player's face block in a save game.
+
+#include <string>
+
+#include "FaceTypes.h"
+#include "FileStatus.h"
+
+class CMyFile;
+
+enum class PatchResult { Found, NotFound };
+
+// Found: the face block was written, the save game closed and the status given
+// to the save game and, when it exists, its backup. NotFound: nothing was
+// written and the save game is still open.
+PatchResult PatchPlayerFace(CMyFile& saveFile, const std::string& savePath, const FileStatus& status,
+                            const FaceValues& faceGenValues, const FaceValues& raceValues,
+                            BlendMode shapeMode, BlendMode toneMode);

@@ -1,0 +1,21 @@
+#include "FileDialog.h"
+
+#include "PropertyPage.h"
+#include "UiConstants.h"
+
+CFileDialog::CFileDialog(bool openFileDialog, const char* defaultExtension, const char* fileName, unsigned flags,
+                         const char* filter, CPropertyPage* parent)
+    : m_parent(parent) {
+    m_request.openDialog = openFileDialog;
+    m_request.defaultExtension = defaultExtension ? defaultExtension : "";
+    m_request.fileName = fileName ? fileName : "";
+    m_request.flags = flags;
+    m_request.filter = filter ? filter : "";
+}
+
+int CFileDialog::DoModal() {
+    std::string chosen;
+    if (!m_parent->GetWindow()->RunFileDialog(m_request, chosen)) return ui::kAnswerCancel;
+    m_pathName = chosen;
+    return ui::kAnswerOk;
+}

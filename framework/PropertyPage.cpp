@@ -1,0 +1,23 @@
+#include "PropertyPage.h"
+
+#include "DialogWindow.h"
+
+bool CPropertyPage::OnInitDialog() { return UpdateData(false); }
+
+bool CPropertyPage::OnSetActive() { return UpdateData(false); }
+
+bool CPropertyPage::OnKillActive() { return UpdateData(true); }
+
+void CPropertyPage::DoDataExchange(CDataExchange*) {}
+
+bool CPropertyPage::OnCommand(int, int) { return false; }
+
+bool CPropertyPage::UpdateData(bool saveAndValidate) {
+    CDataExchange dx(m_window, saveAndValidate);
+    DoDataExchange(&dx);
+    return true;
+}
+
+int CPropertyPage::MessageBox(const std::string& text, const std::string& caption, unsigned style) {
+    return m_window->MessageBox(text, caption, style);
+}

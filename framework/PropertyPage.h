@@ -1,0 +1,46 @@
+#pragma once
+// A wizard page built from a dialog template. The page object lives for the
+// whole run; its window exists only while the sheet shows it or keeps it.
+
+#include <string>
+
+#include "Controls.h"
+
+class CPropertySheet;
+class DialogWindow;
+
+class CPropertyPage {
+public:
+    explicit CPropertyPage(int templateId) : m_templateId(templateId) {}
+    virtual ~CPropertyPage() = default;
+    CPropertyPage(const CPropertyPage&) = delete;
+    CPropertyPage& operator=(const CPropertyPage&) = delete;
+
+    int GetTemplateId() const { return m_templateId; }
+    CPropertySheet* GetParentSheet() const { return m_sheet; }
+    // Null while the page has no window.
+    DialogWindow* GetWindow() const { return m_window; }
+
+    // The window was made from the template. Base: data exchange into the controls.
+    virtual bool OnInitDialog();
+    // The page is about to become active; false refuses. Base: data exchange into the controls.
+    virtual bool OnSetActive();
+    // The page is about to be left by Back or Next; false keeps it. Base: data
+    // exchange from the controls, which accepts.
+    virtual bool OnKillActive();
+    virtual void DoDataExchange(CDataExchange* dx);
+    // The page's command map: a control's notification. True when handled.
+    virtual bool OnCommand(int id, int notifyCode);
+
+    bool UpdateData(bool saveAndValidate);
+    // A modal message box owned by the page.
+    int MessageBox(const std::string& text, const std::string& caption, unsigned style);
+
+    unsigned m_pspFlags = 0;  // ui::kPageHasHelp and the like
+
+private:
+    friend class CPropertySheet;
+    int m_templateId;
+    CPropertySheet* m_sheet = nullptr;
+    DialogWindow* m_window = nullptr;
+};
