@@ -1,0 +1,19 @@
+#pragma once
+// The result page: entering it backs the save game up and writes the face.
+
+#include "PropertyPage.h"
+
+struct ConversionState;
+
+class CEndDlg : public CPropertyPage {
+public:
+    explicit CEndDlg(ConversionState& state);
+
+    // Runs the conversion; refuses the activation when it does not complete.
+    bool OnSetActive() override;
+    // Releases the texture read from the face file.
+    bool OnKillActive() override;
+
+private:
+    ConversionState& m_state;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// The texture export page, shown only while the face file read held a texture.
+
+#include "BackNextPage.h"
+
+struct ConversionState;
+
+class CExportJpgDlg : public CBackNextPage {
+public:
+    explicit CExportJpgDlg(ConversionState& state);
+
+    bool OnCommand(int id, int notifyCode) override;
+
+private:
+    void OnExport();
+
+    ConversionState& m_state;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// Where the game and the user's save games live, read from the registry afresh
+// at every use.
+
+#include <string>
+
+#include "Registry.h"
+
+enum class RegistryLookupResult { Found, KeyNotOpened, ValueNotRead };
+
+// Reads a REG_SZ or REG_EXPAND_SZ value, unexpanded, into buffer. size is the
+// buffer's capacity on entry; on success it is the byte count read, the
+// terminating zero included, else 0. Returns 0, the query's own error code, or
+// kRegistryInvalidData for another type or for data that does not end in a zero.
+long ReadRegistryString(Registry& registry, Registry::Key key, const std::string& valueName, char* buffer,
+                        unsigned long& size);
+
+class FolderLookup {
+public:
+    explicit FolderLookup(Registry& registry);
+
+    // The game's master file: "Installed Path" followed by "Data\Oblivion.esm".
+    RegistryLookupResult GetMasterFilePath(std::string& path);
+    // The game's data folder: "Installed Path" followed by "Data".
+    RegistryLookupResult GetPluginFolder(std::string& folder);
+    // The user's save games: "Personal" followed by "\My Games\Oblivion\Saves".
+    RegistryLookupResult GetSaveFolder(std::string& folder);
+
+private:
+    RegistryLookupResult Lookup(RegistryRoot root, const char* subkey, unsigned long access, const char* valueName,
+                                const char* suffix, std::string& text);
+
+    Registry& m_registry;
+};

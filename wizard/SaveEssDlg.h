@@ -1,0 +1,24 @@
+#pragma once
+// The save file page: the save game to convert.
+
+#include "BackNextPage.h"
+#include "Controls.h"
+
+struct ConversionState;
+class FolderLookup;
+
+class CSaveEssDlg : public CBackNextPage {
+public:
+    CSaveEssDlg(ConversionState& state, FolderLookup& folders);
+
+    void DoDataExchange(CDataExchange* dx) override;
+    bool OnKillActive() override;
+    bool OnCommand(int id, int notifyCode) override;
+
+private:
+    void OnBrowse();
+
+    ConversionState& m_state;
+    FolderLookup& m_folders;
+    CEdit m_path;
+};

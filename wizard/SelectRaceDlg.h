@@ -1,0 +1,31 @@
+#pragma once
+// The race page: a built-in race, searched in the game's master file, or a
+// custom race searched in the user's plugin.
+
+#include <string>
+
+#include "BackNextPage.h"
+#include "Controls.h"
+
+struct ConversionState;
+class FolderLookup;
+
+class CSelectRaceDlg : public CBackNextPage {
+public:
+    CSelectRaceDlg(ConversionState& state, FolderLookup& folders);
+
+    void DoDataExchange(CDataExchange* dx) override;
+    bool OnInitDialog() override;
+    bool OnKillActive() override;
+    bool OnCommand(int id, int notifyCode) override;
+
+private:
+    void OnSelChangeRace();
+    void OnBrowsePlugin();
+    bool IsCustomRaceChosen() const;
+    bool PluginPath(std::string& path);
+
+    ConversionState& m_state;
+    FolderLookup& m_folders;
+    CComboBox m_raceList;
+};

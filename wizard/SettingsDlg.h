@@ -1,0 +1,21 @@
+#pragma once
+// The shape and tone page: how the save game's face is to change.
+
+#include "PropertyPage.h"
+
+struct ConversionState;
+
+class CSettingsDlg : public CPropertyPage {
+public:
+    explicit CSettingsDlg(ConversionState& state);
+
+    bool OnInitDialog() override;
+    // Stores both modes and asks for the buttons; also run on every radio click.
+    bool OnSetActive() override;
+    bool OnCommand(int id, int notifyCode) override;
+
+private:
+    int CheckedButton(int firstId, int lastId) const;
+
+    ConversionState& m_state;
+};

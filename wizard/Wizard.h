@@ -1,0 +1,37 @@
+#pragma once
+// The wizard sheet: owns the six pages for its whole life and keeps the list of
+// those shown.
+
+#include "EndDlg.h"
+#include "ExportJpgDlg.h"
+#include "FaceGenFile.h"
+#include "OpenFgDlg.h"
+#include "PropertySheet.h"
+#include "SaveEssDlg.h"
+#include "SelectRaceDlg.h"
+#include "SettingsDlg.h"
+
+struct ConversionState;
+class FolderLookup;
+
+class CWizard : public CPropertySheet {
+public:
+    CWizard(ConversionState& state, FolderLookup& folders);
+
+    // Cuts the page list back to the FaceGen page, whenever that page becomes active.
+    void Trim();
+    // Adds the pages that follow a successful read of the face file.
+    void Extend(FaceGenReadResult result);
+
+    void PreSubclassWindow() override;
+    bool OnInitDialog() override;
+
+private:
+    int m_icon = 0;  // resource id; the backend loads it for the sheet's window
+    COpenFgDlg m_openFgDlg;
+    CExportJpgDlg m_exportJpgDlg;
+    CSelectRaceDlg m_selectRaceDlg;
+    CSettingsDlg m_settingsDlg;
+    CSaveEssDlg m_saveEssDlg;
+    CEndDlg m_endDlg;
+};
