@@ -1,0 +1,44 @@
+#include "ExportJpgDlg.h"
+
+#include "ConversionState.h"
+#include "FaceGenFile.h"
+#include "FileDialog.h"
+#include "MyFile.h"
+#include "UiConstants.h"
+#include "resource.h"
+
+namespace {
+
+bool FileExists(const std::string& path) {
+    CMyFile file;
+    return file.Open(path, CMyFile::Mode::Read);
+}
+
+}  // namespace
+
+CExportJpgDlg::CExportJpgDlg(ConversionState& state) : CBackNextPage(IDD_EXPORT_JPG), m_state(state) {}
+
+bool CExportJpgDlg::OnCommand(int id, int notifyCode) {
+    if (id == IDC_EXPORT_TEXTURE && notifyCode == ui::kButtonClicked) {
+        OnExport();
+        return true;
+    }
+    return CBackNextPage::OnCommand(id, notifyCode);
+}
+
+void CExportJpgDlg::OnExport() {
+    CFileDialog dialog(false, nullptr, nullptr, ui::kFileHideReadOnly | ui::kFileOverwritePrompt,
+                       "JPEG files (*.jpg)|*.jpg||", this);
+    if (dialog.DoModal() != ui::kAnswerOk) return;
+    const std::string& chosen = dialog.GetPathName();
+
+    // The dialog asked about the name as chosen; a ".jpg" appended to it names
+    // another file, which must not be replaced without asking too.
+    const std::string written = TextureFileName(chosen);
+    if (written != chosen && FileExists(written) &&
+        MessageBox(written + " already exists.\nDo you want to replace it?", "Confirm Save As",
+                   ui::kQuestionYesNo) != ui::kAnswerYes)
+        return;
+
+    if (!WriteRawTexture(chosen, m_state.texture)) MessageBox("Unable to open file", "Error", ui::kErrorOk);
+}

@@ -1,0 +1,63 @@
+#include "FolderLookup.h"
+
+namespace {
+
+// The game's 32-bit installer writes its key to the 32-bit view of the registry.
+const char kGameKey[] = "SOFTWARE\\Bethesda Softworks\\Oblivion";
+constexpr unsigned long kGameKeyAccess = kKeyRead | kKeyWow64View32;
+const char kGameValue[] = "Installed Path";
+
+const char kShellFoldersKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+const char kDocumentsValue[] = "Personal";
+
+constexpr unsigned long kValueBufferSize = 256;
+
+}  // namespace
+
+long ReadRegistryString(Registry& registry, Registry::Key key, const std::string& valueName, char* buffer,
+                        unsigned long& size) {
+    unsigned long count = size;
+    size = 0;
+    unsigned long type = 0;
+    const long status =
+        registry.QueryValue(key, valueName, type, reinterpret_cast<unsigned char*>(buffer), count);
+    if (status != 0) return status;
+    if (type != kRegistryStringType && type != kRegistryExpandStringType) return kRegistryInvalidData;
+    if (count == 0) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    if (buffer[count - 1] != '\0') return kRegistryInvalidData;
+    size = count;
+    return 0;
+}
+
+FolderLookup::FolderLookup(Registry& registry) : m_registry(registry) {}
+
+RegistryLookupResult FolderLookup::GetMasterFilePath(std::string& path) {
+    return Lookup(RegistryRoot::LocalMachine, kGameKey, kGameKeyAccess, kGameValue, "Data\\Oblivion.esm", path);
+}
+
+RegistryLookupResult FolderLookup::GetPluginFolder(std::string& folder) {
+    return Lookup(RegistryRoot::LocalMachine, kGameKey, kGameKeyAccess, kGameValue, "Data", folder);
+}
+
+RegistryLookupResult FolderLookup::GetSaveFolder(std::string& folder) {
+    return Lookup(RegistryRoot::CurrentUser, kShellFoldersKey, kKeyRead, kDocumentsValue,
+                  "\\My Games\\Oblivion\\Saves", folder);
+}
+
+// The value is taken up to its first zero byte and the suffix appended as it
+// is: the stored folders carry (or lack) their own trailing backslash.
+RegistryLookupResult FolderLookup::Lookup(RegistryRoot root, const char* subkey, unsigned long access,
+                                          const char* valueName, const char* suffix, std::string& text) {
+    Registry::Key key = 0;
+    if (m_registry.OpenKey(root, subkey, access, key) != 0) return RegistryLookupResult::KeyNotOpened;
+    char buffer[kValueBufferSize];
+    unsigned long size = sizeof buffer;
+    const long status = ReadRegistryString(m_registry, key, valueName, buffer, size);
+    m_registry.CloseKey(key);
+    if (status != 0) return RegistryLookupResult::ValueNotRead;
+    text = std::string(buffer) + suffix;
+    return RegistryLookupResult::Found;
+}

@@ -1,0 +1,53 @@
+#include "SaveEssDlg.h"
+
+#include "ConversionState.h"
+#include "FileDialog.h"
+#include "FolderLookup.h"
+#include "SaveFile.h"
+#include "UiConstants.h"
+#include "resource.h"
+
+CSaveEssDlg::CSaveEssDlg(ConversionState& state, FolderLookup& folders)
+    : CBackNextPage(IDD_SAVE_ESS), m_state(state), m_folders(folders) {}
+
+void CSaveEssDlg::DoDataExchange(CDataExchange* dx) {
+    CBackNextPage::DoDataExchange(dx);
+    DDX_Control(dx, IDC_SAVE_PATH, m_path);
+}
+
+bool CSaveEssDlg::OnCommand(int id, int notifyCode) {
+    if (id == IDC_BROWSE && notifyCode == ui::kButtonClicked) {
+        OnBrowse();
+        return true;
+    }
+    return CBackNextPage::OnCommand(id, notifyCode);
+}
+
+void CSaveEssDlg::OnBrowse() {
+    CFileDialog dialog(true, nullptr, nullptr, ui::kFileHideReadOnly | ui::kFileOverwritePrompt,
+                       "Oblivion save files (*.ess)|*.ess||", this);
+    std::string folder;
+    if (m_folders.GetSaveFolder(folder) == RegistryLookupResult::Found) dialog.SetInitialFolder(folder);
+    if (dialog.DoModal() == ui::kAnswerOk) m_path.SetWindowText(dialog.GetPathName());
+}
+
+// The path is stored before any test, so it follows the edit even when the
+// page stays.
+bool CSaveEssDlg::OnKillActive() {
+    m_state.saveFilePath = m_path.GetWindowText();
+    if (m_state.saveFilePath.empty()) {
+        MessageBox("You shouldn't leave the edit box empty.", "Error", ui::kErrorOk);
+        return false;
+    }
+    switch (CheckSaveFile(m_state.saveFilePath)) {
+    case SaveCheckResult::CannotOpen:
+        MessageBox("Unable to open file.", "Error", ui::kErrorOk);
+        return false;
+    case SaveCheckResult::NotSaveGame:
+        MessageBox("This is not an Oblivion save file.", "Error", ui::kErrorOk);
+        return false;
+    case SaveCheckResult::Valid:
+        break;
+    }
+    return CBackNextPage::OnKillActive();
+}
