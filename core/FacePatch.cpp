@@ -1,0 +1,117 @@
+#include "FacePatch.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "FileError.h"
+#include "FileSystem.h"
+#include "MyFile.h"
+#include "PatternSearch.h"
+#include "SaveFile.h"
+
+namespace {
+
+constexpr std::int64_t kNameLengthOffset = 42;
+// From the first byte of the name's later copy back to the face block.
+constexpr std::int64_t kFaceBlockDistance = 542;
+constexpr std::size_t kFaceBlockSize = 520;
+constexpr std::size_t kFloatSize = 4;
+// After the name's copy, one byte is skipped and these four must not follow.
+const std::uint8_t kPassOverMarker[] = {'M', 'O', 'D', 'L'};
+constexpr std::size_t kMarkerSize = sizeof kPassOverMarker;
+
+void StoreFloat(std::uint8_t* at, float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (std::size_t i = 0; i < kFloatSize; ++i) {
+        at[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    }
+}
+
+// Rewrites floats first..first+count-1 of the block as the mode says; Keep and
+// unknown modes leave them as read.
+void BlendPart(std::uint8_t* block, int first, int count, BlendMode mode, const FaceValues& faceGenValues,
+               const FaceValues& raceValues) {
+    for (int i = first; i < first + count; ++i) {
+        std::uint8_t* at = block + static_cast<std::size_t>(i) * kFloatSize;
+        if (mode == BlendMode::AllowRacial) {
+            StoreFloat(at, faceGenValues[i]);
+        } else if (mode == BlendMode::ForceFaceGen) {
+            const float difference = faceGenValues[i] - raceValues[i];
+            StoreFloat(at, difference);
+        }
+    }
+}
+
+// Finds the later copy of the name that is not followed, past one byte, by
+// the marker. Returns the position just after it, with the file standing
+// there, or kPatternNotFound. A copy too close to the end to show its five
+// following bytes cannot be checked and is passed over.
+std::int64_t FindFaceNameCopy(CMyFile& saveFile, const std::vector<std::uint8_t>& name) {
+    for (;;) {
+        const std::int64_t after = FindInFile(saveFile, name.data(), static_cast<std::uint16_t>(name.size()));
+        if (after == kPatternNotFound) {
+            return kPatternNotFound;
+        }
+        saveFile.Seek(1, CMyFile::SeekFrom::Current);
+        std::uint8_t marker[kMarkerSize];
+        const std::size_t count = saveFile.Read(marker, kMarkerSize);
+        saveFile.Seek(after, CMyFile::SeekFrom::Begin);
+        if (count == kMarkerSize && std::memcmp(marker, kPassOverMarker, kMarkerSize) != 0) {
+            return after;
+        }
+    }
+}
+
+}  // namespace
+
+PatchResult PatchPlayerFace(CMyFile& saveFile, const std::string& savePath, const FileStatus& status,
+                            const FaceValues& faceGenValues, const FaceValues& raceValues,
+                            BlendMode shapeMode, BlendMode toneMode) {
+    saveFile.Seek(kNameLengthOffset, CMyFile::SeekFrom::Begin);
+    std::uint8_t lengthByte = 0;
+    if (saveFile.Read(&lengthByte, 1) != 1) {
+        return PatchResult::NotFound;
+    }
+    // A length byte of 0 gives a name of 255 bytes; 1 an empty name, which
+    // leaves nothing to look for.
+    const std::uint8_t nameLength = static_cast<std::uint8_t>(lengthByte - 1);
+    if (nameLength == 0) {
+        return PatchResult::NotFound;
+    }
+    std::vector<std::uint8_t> name(nameLength);
+    if (saveFile.Read(name.data(), name.size()) != name.size()) {
+        return PatchResult::NotFound;
+    }
+
+    // The search starts after the header's own copy of the name.
+    const std::int64_t after = FindFaceNameCopy(saveFile, name);
+    if (after == kPatternNotFound) {
+        return PatchResult::NotFound;
+    }
+    const std::int64_t back = kFaceBlockDistance + nameLength;
+    if (after - back < 0) {
+        throw FileError(savePath, "the player's face block lies before the start of the file");
+    }
+    saveFile.Seek(-back, CMyFile::SeekFrom::Current);
+
+    std::uint8_t block[kFaceBlockSize];
+    if (saveFile.Read(block, kFaceBlockSize) != kFaceBlockSize) {
+        return PatchResult::NotFound;
+    }
+    saveFile.Seek(-static_cast<std::int64_t>(kFaceBlockSize), CMyFile::SeekFrom::Current);
+
+    BlendPart(block, 0, kShapeValueCount, shapeMode, faceGenValues, raceValues);
+    BlendPart(block, kShapeValueCount, kToneValueCount, toneMode, faceGenValues, raceValues);
+
+    saveFile.Write(block, kFaceBlockSize);
+    saveFile.Close();
+    ApplyFileStatus(savePath, status);
+    // Without a backup (the user went on without one) there is nothing more to date.
+    const std::string backupPath = BackupPath(savePath);
+    if (FileExists(backupPath)) {
+        ApplyFileStatus(backupPath, status);
+    }
+    return PatchResult::Found;
+}

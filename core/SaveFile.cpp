@@ -1,0 +1,153 @@
+#include "SaveFile.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "FileSystem.h"
+#include "MyFile.h"
+
+const char kBackupSuffix[] = ".kstrv_bak";
+
+namespace {
+
+const char kSignature[] = "TES4SAVEGAME";
+constexpr std::size_t kSignatureLength = sizeof kSignature - 1;
+constexpr std::size_t kCopyBufferSize = 32768;
+
+const char kRewriteQuestion[] = "There is already a backup of this file.\nDo you wish to rewrite it?";
+const char kRewriteCaption[] = "Rewrite confirmation";
+const char kNoBackupQuestion[] = "The program was unable to create a backup of your save file.\nDo you wish to continue?";
+const char kNoBackupCaption[] = "Error";
+
+// A name beside the destination that nothing uses yet, so that no file of the
+// user's is emptied by the copy.
+bool FindFreeTemporaryPath(const std::string& destinationPath, std::string& temporaryPath) {
+    const int kAttempts = 100;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        temporaryPath = destinationPath + ".tmp";
+        if (attempt > 0) {
+            temporaryPath += std::to_string(attempt);
+        }
+        if (!PathExists(temporaryPath)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Removes the temporary file, once created, unless the copy reached its place.
+// Declared before the file it guards, so the file is closed before it is removed.
+class TemporaryFileGuard {
+public:
+    explicit TemporaryFileGuard(const std::string& path) : m_path(path) {}
+    ~TemporaryFileGuard() {
+        if (m_created) {
+            RemoveFileQuietly(m_path);
+        }
+    }
+    TemporaryFileGuard(const TemporaryFileGuard&) = delete;
+    TemporaryFileGuard& operator=(const TemporaryFileGuard&) = delete;
+
+    void Created() { m_created = true; }
+    void Moved() { m_created = false; }
+
+private:
+    const std::string& m_path;
+    bool m_created = false;
+};
+
+}  // namespace
+
+SaveCheckResult CheckSaveFile(const std::string& path) {
+    CMyFile file;
+    if (!file.Open(path, CMyFile::Mode::ReadWrite)) {
+        return SaveCheckResult::CannotOpen;
+    }
+    char start[kSignatureLength];
+    const std::size_t count = file.Read(start, kSignatureLength);
+    const bool valid = count == kSignatureLength && std::memcmp(start, kSignature, kSignatureLength) == 0;
+    file.Close();
+    return valid ? SaveCheckResult::Valid : SaveCheckResult::NotSaveGame;
+}
+
+bool OpenSaveGame(const std::string& path, CMyFile& saveFile, FileStatus& status) {
+    if (!saveFile.Open(path, CMyFile::Mode::ReadWrite)) {
+        return false;
+    }
+    status = ReadFileStatus(saveFile);
+    return true;
+}
+
+std::string BackupPath(const std::string& savePath) {
+    return savePath + kBackupSuffix;
+}
+
+std::string BackupDisplayName(const std::string& savePath) {
+    const std::size_t backslash = FindLastBackslash(savePath);
+    const std::string fileName = backslash == std::string::npos ? savePath : savePath.substr(backslash + 1);
+    return fileName + kBackupSuffix;
+}
+
+BackupResult BackupSaveFile(const std::string& savePath, CMyFile& saveFile, const AskYesNo& ask) {
+    const std::string backupPath = BackupPath(savePath);
+    BackupResult result;
+
+    CMyFile existing;
+    if (existing.Open(backupPath, CMyFile::Mode::Read)) {
+        // Not held while the user decides.
+        existing.Close();
+        if (!ask(kRewriteQuestion, kRewriteCaption)) {
+            saveFile.Seek(0, CMyFile::SeekFrom::Begin);
+            result.outcome = BackupResult::NotMade;
+            return result;
+        }
+    }
+
+    if (CopyFileData(saveFile, backupPath)) {
+        result.outcome = BackupResult::Made;
+        result.backupName = BackupDisplayName(savePath);
+        return result;
+    }
+    if (ask(kNoBackupQuestion, kNoBackupCaption)) {
+        saveFile.Seek(0, CMyFile::SeekFrom::Begin);
+        result.outcome = BackupResult::NotMade;
+        return result;
+    }
+    saveFile.Close();
+    result.outcome = BackupResult::Abandon;
+    return result;
+}
+
+bool CopyFileData(CMyFile& source, const std::string& destinationPath) {
+    std::string temporaryPath;
+    if (!FindFreeTemporaryPath(destinationPath, temporaryPath)) {
+        return false;
+    }
+    TemporaryFileGuard guard(temporaryPath);
+    CMyFile destination;
+    if (!destination.Open(temporaryPath, CMyFile::Mode::CreateWrite)) {
+        return false;
+    }
+    guard.Created();
+
+    std::vector<std::uint8_t> buffer(kCopyBufferSize);
+    source.Seek(0, CMyFile::SeekFrom::Begin);
+    while (source.GetPosition() < source.GetLength()) {
+        const std::size_t count = source.Read(buffer.data(), buffer.size());
+        if (count == 0) {
+            break;  // the source grew shorter while it was copied
+        }
+        destination.Write(buffer.data(), count);
+    }
+    FlushFileToDisk(destination);
+    destination.Close();
+
+    // Moved back before the result, so the source stands at its start either way.
+    source.Seek(0, CMyFile::SeekFrom::Begin);
+    if (!MoveFileReplacing(temporaryPath, destinationPath)) {
+        return false;
+    }
+    guard.Moved();
+    return true;
+}
