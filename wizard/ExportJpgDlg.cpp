@@ -3,18 +3,9 @@
 #include "ConversionState.h"
 #include "FaceGenFile.h"
 #include "FileDialog.h"
-#include "MyFile.h"
+#include "FileSystem.h"
 #include "UiConstants.h"
 #include "resource.h"
-
-namespace {
-
-bool FileExists(const std::string& path) {
-    CMyFile file;
-    return file.Open(path, CMyFile::Mode::Read);
-}
-
-}  // namespace
 
 CExportJpgDlg::CExportJpgDlg(ConversionState& state) : CBackNextPage(IDD_EXPORT_JPG), m_state(state) {}
 

@@ -1,0 +1,61 @@
+#pragma once
+// A registry in memory: keys with typed raw values, keys that refuse some
+// access rights, and a record of what was asked.
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Registry.h"
+
+constexpr long kErrorFileNotFound = 2;   // ERROR_FILE_NOT_FOUND
+constexpr long kErrorAccessDenied = 5;   // ERROR_ACCESS_DENIED
+constexpr long kErrorMoreData = 234;     // ERROR_MORE_DATA
+constexpr unsigned long kKeyWriteRights = 0x0006;  // KEY_SET_VALUE | KEY_CREATE_SUB_KEY
+constexpr unsigned long kRegistryDwordType = 4;  // REG_DWORD
+constexpr unsigned long kRegistryBinaryType = 3;  // REG_BINARY
+
+extern const char kGameKeyName[];          // HKLM SOFTWARE\Bethesda Softworks\Oblivion
+extern const char kShellFoldersKeyName[];  // HKCU ...\Explorer\Shell Folders
+
+class FakeRegistry : public Registry {
+public:
+    struct Value {
+        unsigned long type = kRegistryStringType;
+        std::string data;  // raw bytes
+    };
+    struct KeyData {
+        std::map<std::string, Value> values;
+        unsigned long refusedAccess = 0;  // an open asking for any of these bits fails
+    };
+    struct OpenRequest {
+        RegistryRoot root;
+        std::string subkey;
+        unsigned long access;
+    };
+
+    KeyData& AddKey(RegistryRoot root, const std::string& subkey) { return m_keys[{root, subkey}]; }
+    // A string value stored with its terminating zero.
+    void SetString(RegistryRoot root, const std::string& subkey, const std::string& name, const std::string& text,
+                   unsigned long type = kRegistryStringType);
+    void SetRaw(RegistryRoot root, const std::string& subkey, const std::string& name, unsigned long type,
+                const std::string& bytes);
+
+    // The game's "Installed Path" and the user's "Personal" folder.
+    void SetInstalledPath(const std::string& folder) { SetString(RegistryRoot::LocalMachine, kGameKeyName, "Installed Path", folder); }
+    void SetDocuments(const std::string& folder) { SetString(RegistryRoot::CurrentUser, kShellFoldersKeyName, "Personal", folder); }
+
+    std::vector<OpenRequest> opened;
+    int openKeys = 0;  // opened and not yet closed
+
+    long OpenKey(RegistryRoot root, const std::string& subkey, unsigned long access, Key& key) override;
+    long QueryValue(Key key, const std::string& valueName, unsigned long& type, unsigned char* data,
+                    unsigned long& size) override;
+    void CloseKey(Key key) override;
+
+private:
+    std::map<std::pair<RegistryRoot, std::string>, KeyData> m_keys;
+    std::map<Key, const KeyData*> m_handles;
+    Key m_nextHandle = 1;
+};

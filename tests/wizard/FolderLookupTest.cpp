@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "FakeRegistry.h"
+#include "FolderLookup.h"
+
+namespace {
+
+const std::string kKey = "Software\\Test";
+
+struct ReadCase {
+    const char* name;
+    bool present;
+    unsigned long type;
+    std::string data;
+    long result;
+    unsigned long size;  // after the call
+    std::string text;    // with success: the buffer up to its first zero
+};
+
+class ReadRegistryStringTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadRegistryStringTest, ReadsStringValuesOnly) {
+    const ReadCase& c = GetParam();
+    FakeRegistry registry;
+    registry.AddKey(RegistryRoot::CurrentUser, kKey);
+    if (c.present) registry.SetRaw(RegistryRoot::CurrentUser, kKey, "Value", c.type, c.data);
+    Registry::Key key = 0;
+    ASSERT_EQ(registry.OpenKey(RegistryRoot::CurrentUser, kKey, kKeyRead, key), 0);
+
+    char buffer[256];
+    std::fill(std::begin(buffer), std::end(buffer), 'x');
+    unsigned long size = sizeof buffer;
+    EXPECT_EQ(ReadRegistryString(registry, key, "Value", buffer, size), c.result);
+    EXPECT_EQ(size, c.size);
+    if (c.result == 0) {
+        EXPECT_EQ(std::string(buffer, std::find(buffer, buffer + sizeof buffer, '\0')), c.text);
+    }
+}
+
+const std::string k255(255, 'a');
+const std::string k256(256, 'a');
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ReadRegistryStringTest,
+    testing::Values(
+        ReadCase{"Text", true, kRegistryStringType, std::string("C:\\Games\\\0", 10), 0, 10, "C:\\Games\\"},
+        ReadCase{"Text255", true, kRegistryStringType, k255 + '\0', 0, 256, k255},
+        ReadCase{"Text256", true, kRegistryStringType, k256 + '\0', kErrorMoreData, 0, ""},
+        ReadCase{"Text256WithoutZero", true, kRegistryStringType, k256, kRegistryInvalidData, 0, ""},
+        ReadCase{"WithoutZero", true, kRegistryStringType, "abc", kRegistryInvalidData, 0, ""},
+        ReadCase{"Empty", true, kRegistryStringType, "", 0, 0, ""},
+        ReadCase{"ZeroInside", true, kRegistryStringType, std::string("C:\\A\0B\0", 7), 0, 7, "C:\\A"},
+        ReadCase{"ExpandUnexpanded", true, kRegistryExpandStringType, std::string("%HOME%\\x\0", 9), 0, 9,
+                 "%HOME%\\x"},
+        ReadCase{"Number", true, kRegistryDwordType, std::string("\1\0\0\0", 4), kRegistryInvalidData, 0, ""},
+        ReadCase{"RawBytes", true, kRegistryBinaryType, std::string("ab\0", 3), kRegistryInvalidData, 0, ""},
+        ReadCase{"Missing", false, 0, "", kErrorFileNotFound, 0, ""}),
+    [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+using Lookup = RegistryLookupResult (FolderLookup::*)(std::string&);
+
+struct LookupCase {
+    const char* name;
+    Lookup lookup;
+    RegistryRoot root;
+    const char* subkey;
+    const char* valueName;
+    std::string value;
+    std::string expected;
+};
+
+class FolderLookupTest : public testing::TestWithParam<LookupCase> {};
+
+TEST_P(FolderLookupTest, AppendsTheSuffixToTheValue) {
+    const LookupCase& c = GetParam();
+    FakeRegistry registry;
+    registry.SetString(c.root, c.subkey, c.valueName, c.value);
+    FolderLookup folders(registry);
+    std::string text;
+    EXPECT_EQ((folders.*c.lookup)(text), RegistryLookupResult::Found);
+    EXPECT_EQ(text, c.expected);
+    EXPECT_EQ(registry.openKeys, 0);
+}
+
+const auto kMaster = &FolderLookup::GetMasterFilePath;
+const auto kPlugins = &FolderLookup::GetPluginFolder;
+const auto kSaves = &FolderLookup::GetSaveFolder;
+const auto kHklm = RegistryRoot::LocalMachine;
+const auto kHkcu = RegistryRoot::CurrentUser;
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, FolderLookupTest,
+    testing::Values(
+        LookupCase{"MasterFile", kMaster, kHklm, kGameKeyName, "Installed Path", "C:\\Oblivion\\",
+                   "C:\\Oblivion\\Data\\Oblivion.esm"},
+        LookupCase{"MasterFileWithoutBackslash", kMaster, kHklm, kGameKeyName, "Installed Path", "C:\\Oblivion",
+                   "C:\\OblivionData\\Oblivion.esm"},
+        LookupCase{"MasterFileEmpty", kMaster, kHklm, kGameKeyName, "Installed Path", "", "Data\\Oblivion.esm"},
+        LookupCase{"PluginFolder", kPlugins, kHklm, kGameKeyName, "Installed Path", "C:\\Oblivion\\",
+                   "C:\\Oblivion\\Data"},
+        LookupCase{"PluginFolderEmpty", kPlugins, kHklm, kGameKeyName, "Installed Path", "", "Data"},
+        LookupCase{"PluginFolder255", kPlugins, kHklm, kGameKeyName, "Installed Path", std::string(255, 'p'),
+                   std::string(255, 'p') + "Data"},
+        LookupCase{"SaveFolder", kSaves, kHkcu, kShellFoldersKeyName, "Personal", "C:\\Users\\Me\\Documents",
+                   "C:\\Users\\Me\\Documents\\My Games\\Oblivion\\Saves"},
+        LookupCase{"SaveFolderEmpty", kSaves, kHkcu, kShellFoldersKeyName, "Personal", "",
+                   "\\My Games\\Oblivion\\Saves"}),
+    [](const testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
+
+TEST(FolderLookupFailureTest, MissingKeyOrUnreadableValue) {
+    for (Lookup lookup : {kMaster, kPlugins, kSaves}) {
+        FakeRegistry registry;
+        FolderLookup folders(registry);
+        std::string text = "unchanged";
+        EXPECT_EQ((folders.*lookup)(text), RegistryLookupResult::KeyNotOpened);
+
+        registry.AddKey(kHklm, kGameKeyName);
+        registry.AddKey(kHkcu, kShellFoldersKeyName);
+        EXPECT_EQ((folders.*lookup)(text), RegistryLookupResult::ValueNotRead);
+
+        registry.SetString(kHklm, kGameKeyName, "Installed Path", std::string(256, 'p'));
+        registry.SetString(kHkcu, kShellFoldersKeyName, "Personal", std::string(256, 'p'));
+        EXPECT_EQ((folders.*lookup)(text), RegistryLookupResult::ValueNotRead);
+
+        registry.SetRaw(kHklm, kGameKeyName, "Installed Path", kRegistryDwordType, std::string("\1\0\0\0", 4));
+        registry.SetRaw(kHkcu, kShellFoldersKeyName, "Personal", kRegistryDwordType, std::string("\1\0\0\0", 4));
+        EXPECT_EQ((folders.*lookup)(text), RegistryLookupResult::ValueNotRead);
+
+        EXPECT_EQ(text, "unchanged");
+        EXPECT_EQ(registry.openKeys, 0) << "a key was left open";
+    }
+}
+
+// The game's 32-bit installer writes to the 32-bit view; only reading is needed.
+TEST(FolderLookupAccessTest, OpensKeysForReadingOnly) {
+    FakeRegistry registry;
+    registry.SetInstalledPath("C:\\Oblivion\\");
+    registry.SetDocuments("C:\\Docs");
+    registry.AddKey(kHklm, kGameKeyName).refusedAccess = kKeyWriteRights;
+    registry.AddKey(kHkcu, kShellFoldersKeyName).refusedAccess = kKeyWriteRights;
+    FolderLookup folders(registry);
+    std::string text;
+    EXPECT_EQ(folders.GetMasterFilePath(text), RegistryLookupResult::Found);
+    EXPECT_EQ(folders.GetPluginFolder(text), RegistryLookupResult::Found);
+    EXPECT_EQ(folders.GetSaveFolder(text), RegistryLookupResult::Found);
+
+    ASSERT_EQ(registry.opened.size(), 3u);
+    EXPECT_EQ(registry.opened[0].access, kKeyRead | kKeyWow64View32);
+    EXPECT_EQ(registry.opened[1].access, kKeyRead | kKeyWow64View32);
+    EXPECT_EQ(registry.opened[2].access, kKeyRead);
+}
+
+TEST(FolderLookupAccessTest, ReadsTheRegistryAfreshAtEveryUse) {
+    FakeRegistry registry;
+    registry.SetDocuments("C:\\Old");
+    FolderLookup folders(registry);
+    std::string text;
+    ASSERT_EQ(folders.GetSaveFolder(text), RegistryLookupResult::Found);
+    registry.SetDocuments("D:\\New");
+    ASSERT_EQ(folders.GetSaveFolder(text), RegistryLookupResult::Found);
+    EXPECT_EQ(text, "D:\\New\\My Games\\Oblivion\\Saves");
+}
+
+}  // namespace
