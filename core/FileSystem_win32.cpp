@@ -6,6 +6,11 @@
 #include "MyFile.h"
 
 bool MoveFileReplacing(const std::string& from, const std::string& to) {
+    // Windows itself refuses to replace a read-only file; Wine run by root would not.
+    const DWORD target = GetFileAttributesA(to.c_str());
+    if (target != INVALID_FILE_ATTRIBUTES && (target & FILE_ATTRIBUTE_READONLY) != 0) {
+        return false;
+    }
     return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 

@@ -1,0 +1,154 @@
+// The save game's check, backup and patch against what only Windows has: the
+// read-only attribute, share modes, creation times and the attribute byte.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "FacePatch.h"
+#include "FileBytes.h"
+#include "FileSystem.h"
+#include "MyFile.h"
+#include "SaveFile.h"
+#include "SaveGameFixture.h"
+#include "TempDir.h"
+
+namespace {
+
+constexpr std::int64_t kTicksPerSecond = 10000000;
+constexpr std::int64_t kTicksTo1970 = 116444736000000000;
+
+FILETIME FileTimeOf(std::int64_t unixSeconds) {
+    const auto ticks = static_cast<std::uint64_t>(unixSeconds * kTicksPerSecond + kTicksTo1970);
+    FILETIME time{};
+    time.dwLowDateTime = static_cast<DWORD>(ticks & 0xFFFFFFFFu);
+    time.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
+    return time;
+}
+
+std::int64_t SecondsOf(const FILETIME& time) {
+    const auto ticks = static_cast<std::int64_t>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) |
+                                                 time.dwLowDateTime);
+    return (ticks - kTicksTo1970) / kTicksPerSecond;
+}
+
+struct Times {
+    std::int64_t creation;
+    std::int64_t lastAccess;
+    std::int64_t lastWrite;
+};
+
+HANDLE OpenForAttributes(const std::string& path, DWORD access) {
+    return CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+void SetTimes(const std::string& path, const Times& times) {
+    const HANDLE handle = OpenForAttributes(path, FILE_WRITE_ATTRIBUTES);
+    ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+    const FILETIME creation = FileTimeOf(times.creation);
+    const FILETIME access = FileTimeOf(times.lastAccess);
+    const FILETIME write = FileTimeOf(times.lastWrite);
+    EXPECT_TRUE(SetFileTime(handle, &creation, &access, &write));
+    CloseHandle(handle);
+}
+
+Times GetTimes(const std::string& path) {
+    Times times{};
+    const HANDLE handle = OpenForAttributes(path, FILE_READ_ATTRIBUTES);
+    EXPECT_NE(handle, INVALID_HANDLE_VALUE);
+    FILETIME creation{}, access{}, write{};
+    EXPECT_TRUE(GetFileTime(handle, &creation, &access, &write));
+    CloseHandle(handle);
+    times.creation = SecondsOf(creation);
+    times.lastAccess = SecondsOf(access);
+    times.lastWrite = SecondsOf(write);
+    return times;
+}
+
+class SaveFileWindowsTest : public ::testing::Test {
+protected:
+    const Times kOriginal{1075000000, 1130000000, 1120000000};  // 2004, 2005, 2005
+    TempDir dir;
+    std::string savePath = dir.Path("Save 7.ess");
+
+    void SetUp() override { WriteFileBytes(savePath, BuildSaveGame().bytes); }
+
+    // Open, back up and patch, as the result page does.
+    void RunConversion() {
+        CMyFile saveFile;
+        FileStatus status;
+        ASSERT_TRUE(OpenSaveGame(savePath, saveFile, status));
+        const auto noQuestion = [](const std::string& text, const std::string&) {
+            ADD_FAILURE() << "unexpected question: " << text;
+            return false;
+        };
+        ASSERT_EQ(BackupSaveFile(savePath, saveFile, noQuestion).outcome, BackupResult::Made);
+        const FaceValues faceGen{};
+        const FaceValues race{};
+        ASSERT_EQ(PatchPlayerFace(saveFile, savePath, status, faceGen, race, BlendMode::AllowRacial,
+                                  BlendMode::AllowRacial),
+                  PatchResult::Found);
+    }
+};
+
+}  // namespace
+
+TEST_F(SaveFileWindowsTest, ReadOnlySaveCannotBeOpened) {
+    ASSERT_EQ(CheckSaveFile(savePath), SaveCheckResult::Valid);
+    ASSERT_TRUE(SetFileAttributesA(savePath.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(CheckSaveFile(savePath), SaveCheckResult::CannotOpen);
+    CMyFile saveFile;
+    FileStatus status;
+    EXPECT_FALSE(OpenSaveGame(savePath, saveFile, status));
+}
+
+TEST_F(SaveFileWindowsTest, SaveHeldByAnotherProgramCannotBeOpened) {
+    const HANDLE other = CreateFileA(savePath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(CheckSaveFile(savePath), SaveCheckResult::CannotOpen);
+    CMyFile saveFile;
+    FileStatus status;
+    EXPECT_FALSE(OpenSaveGame(savePath, saveFile, status));
+    CloseHandle(other);
+    EXPECT_EQ(CheckSaveFile(savePath), SaveCheckResult::Valid);
+}
+
+TEST_F(SaveFileWindowsTest, SaveAndBackupKeepTheOriginalTimesAndAttributes) {
+    const DWORD attributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE;
+    SetTimes(savePath, kOriginal);
+    ASSERT_TRUE(SetFileAttributesA(savePath.c_str(), attributes));
+    RunConversion();
+    for (const std::string& path : {savePath, BackupPath(savePath)}) {
+        SCOPED_TRACE(path);
+        const Times after = GetTimes(path);
+        EXPECT_EQ(after.lastAccess, kOriginal.lastAccess);
+        EXPECT_EQ(after.lastWrite, kOriginal.lastWrite);
+        EXPECT_EQ(GetFileAttributesA(path.c_str()) & 0xFF, attributes);
+    }
+}
+
+TEST_F(SaveFileWindowsTest, SaveAndBackupKeepTheOriginalCreationTime) {
+    SetTimes(savePath, kOriginal);
+    if (GetTimes(savePath).creation != kOriginal.creation) {
+        GTEST_SKIP() << "this file system does not keep a creation time that is set (Wine on Linux)";
+    }
+    RunConversion();
+    for (const std::string& path : {savePath, BackupPath(savePath)}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(GetTimes(path).creation, kOriginal.creation);
+    }
+}
+
+TEST(BackslashSearchTest, SecondByteOfADoubleByteCharacterIsNoBackslash) {
+    // In Shift-JIS (932) 0x83 0x5C is one character whose second byte is '\'.
+    const std::string path = "C:\\Saves\\\x83\x5C.ess";
+    if (!IsValidCodePage(932)) {
+        GTEST_SKIP() << "code page 932 is not installed";
+    }
+    EXPECT_EQ(FindLastBackslash(path, 932), 8u);
+    EXPECT_EQ(FindLastBackslash(path, 1252), 10u);
+    EXPECT_EQ(FindLastBackslash("C:\\Saves\\\x83", 932), 8u);  // a lead byte at the very end
+    EXPECT_EQ(FindLastBackslash("Save.ess", 932), std::string::npos);
+}
