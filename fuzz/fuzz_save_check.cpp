@@ -1,0 +1,25 @@
+// Any input checked as a save game: valid exactly when it begins with the
+// signature, and never changed by the check.
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "SaveFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size) {
+    const Bytes file(input, input + size);
+    const TempDir& folder = FuzzFolder();
+    const std::string savePath = folder.Path("save.ess");
+    WriteFileBytes(savePath, file);
+
+    const char signature[] = "TES4SAVEGAME";
+    const bool hasSignature = size >= 12 && std::memcmp(input, signature, 12) == 0;
+    const SaveCheckResult result = CheckSaveFile(savePath);
+    FUZZ_CHECK(result == (hasSignature ? SaveCheckResult::Valid : SaveCheckResult::NotSaveGame));
+    FUZZ_CHECK(ReadFileBytes(savePath) == file);
+    FUZZ_CHECK(FolderEntries(folder.Root()) == std::vector<std::string>{"save.ess"});
+    return 0;
+}
