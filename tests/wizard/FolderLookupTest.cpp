@@ -21,6 +21,8 @@ struct ReadCase {
     std::string text;    // with success: the buffer up to its first zero
 };
 
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
+
 class ReadRegistryStringTest : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadRegistryStringTest, ReadsStringValuesOnly) {
@@ -72,6 +74,8 @@ struct LookupCase {
     std::string value;
     std::string expected;
 };
+
+void PrintTo(const LookupCase& c, std::ostream* out) { *out << c.name; }
 
 class FolderLookupTest : public testing::TestWithParam<LookupCase> {};
 

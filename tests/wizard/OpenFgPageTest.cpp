@@ -14,6 +14,8 @@ struct RefusalCase {
     const char* message;
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+
 class OpenFgRefusalTest : public WizardFixture, public testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(OpenFgRefusalTest, NextStaysOnThePageWithTheStateUntouched) {

@@ -1,6 +1,8 @@
 // The save file page: the leave check and the Browse button.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "WizardFixture.h"
@@ -24,6 +26,8 @@ struct RefusalCase {
     const char* text;
     const char* message;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
 
 class SaveEssRefusalTest : public SaveEssPageTest, public testing::WithParamInterface<RefusalCase> {};
 
@@ -68,6 +72,20 @@ TEST_F(SaveEssPageTest, ValidSaveGameLetsTheWizardGoOn) {
     });
     EXPECT_EQ(state.saveFilePath, save);
     EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(SaveEssPageTest, ReadOnlySaveGameDoesNotOpen) {
+    namespace fs = std::filesystem;
+    const std::string save = WriteSaveGame("save.ess");
+    fs::permissions(save, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    if (std::ofstream(save, std::ios::in | std::ios::out)) GTEST_SKIP() << "this user may write read-only files";
+    OnSavePage([&] {
+        ui.Type(IDC_SAVE_PATH, save);
+        ui.Press(WizardButton::Next);
+        EXPECT_EQ(ui.CurrentTemplate(), IDD_SAVE_ESS);
+    });
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Unable to open file.");
 }
 
 TEST_F(SaveEssPageTest, BrowseStartsInTheSaveFolderAndFillsTheEdit) {

@@ -76,6 +76,8 @@ struct RefusalCase {
     const char* message;       // "+path": "Unable to open file: " and the plugin's path
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+
 class SelectRaceRefusalTest : public SelectRacePageTest, public testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(SelectRaceRefusalTest, LeaveCheckKeepsThePageOnBackAndNext) {

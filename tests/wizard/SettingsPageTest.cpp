@@ -15,6 +15,8 @@ struct ClickCase {
     Mode tone;
 };
 
+void PrintTo(const ClickCase& c, std::ostream* out) { *out << c.name; }
+
 class SettingsPageTest : public WizardFixture, public testing::WithParamInterface<ClickCase> {
 protected:
     std::vector<int> Checked() {

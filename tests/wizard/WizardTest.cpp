@@ -26,6 +26,8 @@ struct ListCase {
     std::vector<int> pages;
 };
 
+void PrintTo(const ListCase& c, std::ostream* out) { *out << c.name; }
+
 class WizardListTest : public WizardFixture, public testing::WithParamInterface<ListCase> {};
 
 // Every later page reached by Back returns the list to the FaceGen page alone,
