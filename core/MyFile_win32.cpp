@@ -1,5 +1,8 @@
 // CMyFile on Windows: every open has share mode 0, so no other opener is
 // admitted while the file is held and a file someone else holds does not open.
+// A read-only file is never opened for writing. Windows refuses that by itself;
+// Wine run by root does not, so the attribute is checked here as well, and
+// before a create, which would empty the file.
 
 #include "MyFile.h"
 
@@ -39,6 +42,12 @@ bool CMyFile::Open(const std::string& path, Mode mode) {
         disposition = CREATE_ALWAYS;
         break;
     }
+    if (mode == Mode::CreateWrite) {
+        const DWORD existing = GetFileAttributesA(path.c_str());
+        if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY) != 0) {
+            return false;
+        }
+    }
     const HANDLE handle =
         CreateFileA(path.c_str(), access, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
@@ -46,7 +55,10 @@ bool CMyFile::Open(const std::string& path, Mode mode) {
     }
     // A folder does not open without backup semantics; make sure of it all the same.
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!GetFileInformationByHandle(handle, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    const bool usable = GetFileInformationByHandle(handle, &info) &&
+                        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+                        (mode == Mode::Read || (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) == 0);
+    if (!usable) {
         CloseHandle(handle);
         return false;
     }

@@ -9,29 +9,52 @@
 // start of the call, slid over the file one byte at a time and was compared with
 // the pattern after every byte. Rather than shifting a window, each chunk is read
 // behind the last length - 1 bytes seen so far (zeros at the start of the call),
-// so every occurrence that ends inside the chunk lies whole in one buffer.
+// so every occurrence that ends inside the chunk lies whole in one buffer, and
+// the first occurrence in that buffer is the one the window would meet first.
 
 namespace {
 
 constexpr std::size_t kChunkSize = 0x8000;
+// Places tested together for the pattern's first and last byte; a fixed count
+// the compiler can turn into vector instructions.
+constexpr std::size_t kBlock = 128;
 
-// The first place in [0, candidates) of buffer where pattern begins, or candidates.
-std::size_t FirstMatch(const std::uint8_t* buffer, std::size_t candidates, const std::uint8_t* pattern,
+bool MatchesAt(const std::uint8_t* place, const std::uint8_t* pattern, std::size_t length) {
+    return place[0] == pattern[0] && place[length - 1] == pattern[length - 1] &&
+           std::memcmp(place, pattern, length) == 0;
+}
+
+// The first place in buffer[0, size) where the pattern begins, or size.
+std::size_t FirstMatch(const std::uint8_t* buffer, std::size_t size, const std::uint8_t* pattern,
                        std::size_t length) {
+    if (size < length) {
+        return size;
+    }
+    const std::size_t places = size - length + 1;
     const std::uint8_t first = pattern[0];
+    const std::uint8_t last = pattern[length - 1];
+    const std::uint8_t* const ends = buffer + length - 1;
     std::size_t at = 0;
-    while (at < candidates) {
-        const void* hit = std::memchr(buffer + at, first, candidates - at);
-        if (hit == nullptr) {
-            return candidates;
+    for (; at + kBlock <= places; at += kBlock) {
+        std::uint8_t any = 0;
+        for (std::size_t k = 0; k < kBlock; ++k) {
+            any |= static_cast<std::uint8_t>(-static_cast<int>(buffer[at + k] == first)) &
+                   static_cast<std::uint8_t>(-static_cast<int>(ends[at + k] == last));
         }
-        at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - buffer);
-        if (std::memcmp(buffer + at + 1, pattern + 1, length - 1) == 0) {
+        if (any != 0) {
+            for (std::size_t k = 0; k < kBlock; ++k) {
+                if (MatchesAt(buffer + at + k, pattern, length)) {
+                    return at + k;
+                }
+            }
+        }
+    }
+    for (; at < places; ++at) {
+        if (MatchesAt(buffer + at, pattern, length)) {
             return at;
         }
-        ++at;
     }
-    return candidates;
+    return size;
 }
 
 }  // namespace
@@ -42,17 +65,16 @@ std::int64_t FindInFile(CMyFile& file, const std::uint8_t* pattern, std::uint16_
     }
     const std::size_t carry = length - 1u;
     std::vector<std::uint8_t> buffer(carry + kChunkSize, 0);
-    std::uint8_t* const chunk = buffer.data() + carry;
 
     while (file.GetPosition() < file.GetLength()) {
-        const std::size_t count = file.Read(chunk, kChunkSize);
+        const std::size_t count = file.Read(buffer.data() + carry, kChunkSize);
         if (count == 0) {
             // The file shrank under us: nothing more will come.
             break;
         }
-        // An occurrence starting at place s of the buffer ends at chunk byte s.
-        const std::size_t at = FirstMatch(buffer.data(), count, pattern, length);
-        if (at < count) {
+        // An occurrence beginning at place s of the buffer ends at chunk byte s.
+        const std::size_t at = FirstMatch(buffer.data(), carry + count, pattern, length);
+        if (at < carry + count) {
             const std::uint64_t end = file.GetPosition();
             const auto offset = static_cast<std::int64_t>(end - count + at + 1);
             file.Seek(offset, CMyFile::SeekFrom::Begin);

@@ -148,7 +148,9 @@ TEST_F(PatternSearchTest, GivesTheResultsOfTheByteByByteWindow) {
             b = static_cast<std::uint8_t>(byte(random));
         }
 
-        const std::size_t length = std::uniform_int_distribution<std::size_t>(1, round % 7 == 0 ? 259 : 12)(random);
+        // Short patterns, lengths around the switch to the skipping search, and the longest ones.
+        const std::size_t maxLength = round % 3 == 0 ? 12 : round % 3 == 1 ? 40 : 259;
+        const std::size_t length = std::uniform_int_distribution<std::size_t>(1, maxLength)(random);
         Bytes pattern(length);
         const bool fromContent = size >= length && random() % 2 == 0;
         const std::size_t from = fromContent ? std::uniform_int_distribution<std::size_t>(0, size - length)(random) : 0;
