@@ -20,7 +20,7 @@ std::string WizardFixture::WriteFaceFileWithoutTexture(const std::string& name) 
 // whose folders are not separated by backslashes that names a file of its own
 // in the game folder, which is where it is written then.
 std::string WizardFixture::InstallGame(const std::vector<Record>& races) {
-    const std::string game = dir.Path("Oblivion") + std::string(1, std::filesystem::path::preferred_separator);
+    const std::string game = (std::filesystem::path(dir.Path("Oblivion")) / "").string();
     std::filesystem::create_directories(game + "Data");
     registry.SetInstalledPath(game);
     const std::string master = game + "Data\\Oblivion.esm";
