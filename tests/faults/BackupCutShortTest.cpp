@@ -27,6 +27,8 @@ struct CutShortCase {
     bool backupExists;
 };
 
+void PrintTo(const CutShortCase& cutShort, std::ostream* out) { *out << cutShort.name; }
+
 class BackupCutShortTest : public testing::TestWithParam<CutShortCase> {
 protected:
     // Three copy chunks and more, so the limit falls inside the copy.

@@ -58,6 +58,8 @@ struct ReplacedCase {
     PatchResult expected;
 };
 
+void PrintTo(const ReplacedCase& replaced, std::ostream* out) { *out << replaced.name; }
+
 class SaveReplacedTest : public testing::TestWithParam<ReplacedCase> {
 protected:
     TempDir dir;
