@@ -3,7 +3,13 @@
 // the folder named by KESTROVA_BENCH_DIR: search-64.bin and search-256.bin, sizes in MiB.
 
 #include <benchmark/benchmark.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#include <psapi.h>
+#else
 #include <sys/resource.h>
+#endif
 
 #include <cstdlib>
 #include <string>
@@ -20,9 +26,15 @@ std::string BenchFile(std::int64_t mebibytes) {
 }
 
 long PeakResidentKiB() {
+#ifdef _WIN32
+    PROCESS_MEMORY_COUNTERS counters{};
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return static_cast<long>(counters.PeakWorkingSetSize / 1024);
+#else
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+#endif
 }
 
 bool OpenOrSkip(benchmark::State& state, CMyFile& file) {

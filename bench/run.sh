@@ -47,10 +47,10 @@ lines = [
 for label, bench in (("6-byte subrecord header", "SubrecordSearch"), ("259-byte race pattern", "RaceSearch")):
     lines.append("| %s: search time / read-loop time | %.2fx | %.2fx |"
                  % ((label,) + tuple(ms("%s/%d" % (bench, s)) / ms("ReadLoop/%d" % s) for s in sizes)))
-for bench in ("SubrecordSearch", "RaceSearch"):
+for label, bench in (("6-byte search", "SubrecordSearch"), ("259-byte search", "RaceSearch")):
+    figures = [median["%s/%d" % (bench, s)] for s in sizes]
     lines.append("| %s: peak memory of the process (growth during the search) | %d KiB (+%d) | %d KiB (+%d) |"
-                 % ((bench,) + tuple(v for s in sizes for v in (median["%s/%d" % (bench, s)]["peak_rss_kib"],
-                                                                 median["%s/%d" % (bench, s)]["rss_growth_kib"]))))
+                 % ((label,) + tuple(v for f in figures for v in (f["peak_rss_kib"], f["rss_growth_kib"]))))
 lines += ["", "Rerun with `bench/run.sh` (builds the Release build, makes the files in a", "temporary folder and rewrites this section)."]
 
 with open(readme) as f:
