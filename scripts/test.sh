@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds the native build and the Windows build and runs every test.
+# Builds the native build, the Windows build and the sanitized native build,
+# runs every test, then runs each fuzz target for a short while.
+# KESTROVA_FUZZ_SECONDS sets the time per fuzz target (default 10; 0 skips).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -16,3 +18,17 @@ cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake 
   -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/windows -j"$jobs"
 ctest --test-dir build/windows --output-on-failure -j"$jobs"
+
+echo "== native build with AddressSanitizer and UndefinedBehaviorSanitizer"
+# Any report ends the test program with a failure; leaks count as reports.
+export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
+export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
+cmake -S . -B build/sanitize -DKESTROVA_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build/sanitize -j"$jobs"
+ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
+
+fuzz_seconds=${KESTROVA_FUZZ_SECONDS:-10}
+if ((fuzz_seconds > 0)); then
+  echo "== fuzz targets, ${fuzz_seconds} s each"
+  scripts/fuzz.sh "$fuzz_seconds"
+fi

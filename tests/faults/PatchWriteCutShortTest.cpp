@@ -1,0 +1,83 @@
+// The face block's write stopped part way by the system (a file size limit
+// that falls inside the block, as a full disk does on a file system that
+// writes overwritten blocks anew). The error must reach the caller, nothing
+// outside the block may change, and the backup made before must hold the
+// save game as it was.
+
+#ifndef _WIN32
+
+#include <sys/resource.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include "ChildProcess.h"
+#include "FacePatch.h"
+#include "FileError.h"
+#include "FolderEntries.h"
+#include "MyFile.h"
+#include "PluginFixture.h"
+#include "SaveFile.h"
+#include "SaveGameFixture.h"
+#include "TempDir.h"
+
+namespace {
+
+void ConvertWithLimitAfterBackup(const std::string& savePath, rlim_t sizeLimit, ChildReport& report) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    CMyFile saveFile;
+    FileStatus status;
+    if (!OpenSaveGame(savePath, saveFile, status)) {
+        report.push_back("save game not opened");
+        return;
+    }
+    const auto noQuestion = [&](const std::string&, const std::string& caption) {
+        report.push_back("asked: " + caption);
+        return false;
+    };
+    report.push_back("backup " + std::to_string(BackupSaveFile(savePath, saveFile, noQuestion).outcome));
+    // The disk fills up between the backup and the patch.
+    const rlimit limit{sizeLimit, sizeLimit};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+        report.push_back("setrlimit refused");
+        return;
+    }
+    try {
+        const PatchResult result = PatchPlayerFace(saveFile, savePath, status, SampleRaceValues(6),
+                                                   SampleRaceValues(1), BlendMode::AllowRacial,
+                                                   BlendMode::AllowRacial);
+        report.push_back(result == PatchResult::Found ? "face written" : "face not found");
+    } catch (const FileError& error) {
+        const bool diskFull = error.Reason().find("the disk is full") != std::string::npos;
+        report.push_back(diskFull ? "FileError: disk full" : "FileError: " + error.Reason());
+    }
+}
+
+}  // namespace
+
+TEST(PatchWriteCutShortTest, ErrorReachesTheCallerAndTheBackupHoldsTheOriginal) {
+    TempDir dir;
+    const std::string savePath = dir.Path("Save 4.ess");
+    const SaveGameImage image = BuildSaveGame();
+    WriteFileBytes(savePath, image.bytes);
+    const std::size_t blockEnd = image.faceBlockOffset + kSaveFaceBlockSize;
+
+    const ChildOutcome child = RunInChild([&](ChildReport& report) {
+        ConvertWithLimitAfterBackup(savePath, image.faceBlockOffset + 100, report);
+    });
+
+    ASSERT_TRUE(child.exitedNormally);
+    EXPECT_EQ(child.report, (ChildReport{"backup " + std::to_string(BackupResult::Made), "FileError: disk full"}));
+    const Bytes after = ReadFileBytes(savePath);
+    ASSERT_EQ(after.size(), image.bytes.size());
+    EXPECT_EQ(Bytes(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(image.faceBlockOffset)),
+              Bytes(image.bytes.begin(), image.bytes.begin() + static_cast<std::ptrdiff_t>(image.faceBlockOffset)));
+    EXPECT_EQ(Bytes(after.begin() + static_cast<std::ptrdiff_t>(blockEnd), after.end()),
+              Bytes(image.bytes.begin() + static_cast<std::ptrdiff_t>(blockEnd), image.bytes.end()));
+    EXPECT_EQ(ReadFileBytes(BackupPath(savePath)), image.bytes);
+    EXPECT_EQ(FolderEntries(dir.Root()), (std::vector<std::string>{"Save 4.ess", "Save 4.ess.kstrv_bak"}));
+}
+
+#endif
