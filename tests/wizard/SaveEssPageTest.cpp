@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 #include "WizardFixture.h"
@@ -78,7 +77,6 @@ TEST_F(SaveEssPageTest, ReadOnlySaveGameDoesNotOpen) {
     namespace fs = std::filesystem;
     const std::string save = WriteSaveGame("save.ess");
     fs::permissions(save, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    if (std::ofstream(save, std::ios::in | std::ios::out)) GTEST_SKIP() << "this user may write read-only files";
     OnSavePage([&] {
         ui.Type(IDC_SAVE_PATH, save);
         ui.Press(WizardButton::Next);
