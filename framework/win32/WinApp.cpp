@@ -1,0 +1,32 @@
+#include "WinApp.h"
+
+#include "Win32Api.h"
+
+namespace {
+CWinApp* g_application = nullptr;
+}
+
+CWinApp::CWinApp() { g_application = this; }
+
+CWinApp::~CWinApp() {
+    if (g_application == this) g_application = nullptr;
+}
+
+CWinApp* CWinApp::Current() { return g_application; }
+
+bool CWinApp::OnCommand(int id) {
+    for (const auto& [command, handler] : m_commands) {
+        if (command == id) {
+            (this->*handler)();
+            return true;
+        }
+    }
+    return false;
+}
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    CWinApp* application = CWinApp::Current();
+    if (!application) return 1;
+    application->InitInstance();
+    return 0;
+}

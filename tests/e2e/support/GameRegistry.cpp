@@ -1,0 +1,70 @@
+#include "GameRegistry.h"
+
+#include <windows.h>
+
+namespace e2e {
+
+namespace {
+
+const char kGameKey[] = "\"HKLM\\SOFTWARE\\Bethesda Softworks\\Oblivion\"";
+constexpr DWORD kRegWaitMs = 30000;
+
+// One argument quoted for the command-line parser: backslashes are literal
+// except before a quote, so those before the closing quote are doubled.
+std::string Quoted(const std::string& argument) {
+    std::string quoted = "\"";
+    std::size_t backslashes = 0;
+    for (char c : argument) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(2 * backslashes, '\\');
+    return quoted + "\"";
+}
+
+}  // namespace
+
+int RunReg(const std::string& arguments) {
+    std::string commandLine = "reg.exe " + arguments;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                        &startup, &process))
+        return -1;
+    int code = -1;
+    if (WaitForSingleObject(process.hProcess, kRegWaitMs) == WAIT_OBJECT_0) {
+        DWORD exitCode = 0;
+        if (GetExitCodeProcess(process.hProcess, &exitCode)) code = static_cast<int>(exitCode);
+    } else {
+        TerminateProcess(process.hProcess, 1);
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return code;
+}
+
+bool SetGameFolder(const std::string& folder) {
+    return RunReg(std::string("add ") + kGameKey + " /v \"Installed Path\" /t REG_SZ /d " + Quoted(folder) +
+                  " /reg:32 /f") == 0;
+}
+
+bool SetGameKeyWithoutValue() {
+    return RemoveGameKey() && RunReg(std::string("add ") + kGameKey + " /reg:32 /f") == 0;
+}
+
+bool RemoveGameKey() {
+    RunReg(std::string("delete ") + kGameKey + " /reg:32 /f");  // fails when there is none
+    HKEY key = nullptr;
+    const LONG opened = RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Bethesda Softworks\\Oblivion", 0,
+                                      KEY_READ | KEY_WOW64_32KEY, &key);
+    if (opened == ERROR_SUCCESS) RegCloseKey(key);
+    return opened == ERROR_FILE_NOT_FOUND;
+}
+
+}  // namespace e2e

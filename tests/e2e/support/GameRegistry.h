@@ -1,0 +1,21 @@
+#pragma once
+// The game's registry key in the Wine prefix the test runs in, set the way a
+// user of the prefix would: with reg.exe. The key lives in the 32-bit view,
+// where the game's own installer puts it and where the wizard reads it.
+
+#include <string>
+
+namespace e2e {
+
+// Runs reg.exe with the argument line; its exit code, or -1 when it did not
+// start or end in time.
+int RunReg(const std::string& arguments);
+
+// "Installed Path" of the game's key set to folder (which ends in a backslash).
+bool SetGameFolder(const std::string& folder);
+// The game's key without any value.
+bool SetGameKeyWithoutValue();
+// No game key at all.
+bool RemoveGameKey();
+
+}  // namespace e2e

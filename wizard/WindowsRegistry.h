@@ -1,0 +1,12 @@
+#pragma once
+// The system's registry, read through the ANSI calls.
+
+#include "Registry.h"
+
+class WindowsRegistry : public Registry {
+public:
+    long OpenKey(RegistryRoot root, const std::string& subkey, unsigned long access, Key& key) override;
+    long QueryValue(Key key, const std::string& valueName, unsigned long& type, unsigned char* data,
+                    unsigned long& size) override;
+    void CloseKey(Key key) override;
+};
