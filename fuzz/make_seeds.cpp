@@ -74,12 +74,19 @@ std::vector<Bytes> SaveGameSeeds() {
     nearStart.playerName = "Tern";
     SaveGameSpec shortTrailer;
     shortTrailer.trailer.clear();
+    // The name's copy comes too soon for a face block to lie before it.
+    Bytes tooEarly = BuildSaveGameHeader("Tern", 5);
+    AppendText(tooEarly, "Tern");
+    tooEarly.push_back(1);
+    AppendText(tooEarly, "NPC_");
+    tooEarly.resize(700, 0xEE);
     return {
         BuildSaveGame().bytes,
         BuildSaveGame(decoys).bytes,
         BuildSaveGame(longName).bytes,
         BuildSaveGame(nearStart).bytes,
         BuildSaveGame(shortTrailer).bytes,
+        tooEarly,
         BuildSaveGameHeader("Kestrova Tern", 1),
         CutFile(BuildSaveGame().bytes, 11),
     };
