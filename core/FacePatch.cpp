@@ -64,6 +64,17 @@ std::int64_t FindFaceNameCopy(CMyFile& saveFile, const std::vector<std::uint8_t>
     }
 }
 
+// After a write cut short (a full disk), writes the block's old bytes back over
+// the part of the new face that got through, as far as the disk lets it.
+void PutBackBlock(CMyFile& saveFile, std::uint64_t blockStart, const std::uint8_t* original) {
+    try {
+        saveFile.Seek(static_cast<std::int64_t>(blockStart), CMyFile::SeekFrom::Begin);
+        saveFile.Write(original, kFaceBlockSize);
+    } catch (const FileError&) {
+        // The bytes beyond where the first write stopped were never changed.
+    }
+}
+
 }  // namespace
 
 PatchResult PatchPlayerFace(CMyFile& saveFile, const std::string& savePath, const FileStatus& status,
@@ -100,12 +111,20 @@ PatchResult PatchPlayerFace(CMyFile& saveFile, const std::string& savePath, cons
     if (saveFile.Read(block, kFaceBlockSize) != kFaceBlockSize) {
         return PatchResult::NotFound;
     }
-    saveFile.Seek(-static_cast<std::int64_t>(kFaceBlockSize), CMyFile::SeekFrom::Current);
+    const std::uint64_t blockStart =
+        saveFile.Seek(-static_cast<std::int64_t>(kFaceBlockSize), CMyFile::SeekFrom::Current);
 
+    std::uint8_t original[kFaceBlockSize];
+    std::memcpy(original, block, kFaceBlockSize);
     BlendPart(block, 0, kShapeValueCount, shapeMode, faceGenValues, raceValues);
     BlendPart(block, kShapeValueCount, kToneValueCount, toneMode, faceGenValues, raceValues);
 
-    saveFile.Write(block, kFaceBlockSize);
+    try {
+        saveFile.Write(block, kFaceBlockSize);
+    } catch (const FileError&) {
+        PutBackBlock(saveFile, blockStart, original);
+        throw;
+    }
     saveFile.Close();
     ApplyFileStatus(savePath, status);
     // Without a backup (the user went on without one) there is nothing more to date.
