@@ -1,8 +1,8 @@
 // The face block's write stopped part way by the system (a file size limit
 // that falls inside the block, as a full disk does on a file system that
-// writes overwritten blocks anew). The error must reach the caller, nothing
-// outside the block may change, and the backup made before must hold the
-// save game as it was.
+// writes overwritten blocks anew). The error must reach the caller and the
+// save game must not be left with half a new face: what was written of the
+// block is put back, so the save game is as it was, and so is its backup.
 
 #ifndef _WIN32
 
@@ -57,12 +57,11 @@ void ConvertWithLimitAfterBackup(const std::string& savePath, rlim_t sizeLimit, 
 
 }  // namespace
 
-TEST(PatchWriteCutShortTest, ErrorReachesTheCallerAndTheBackupHoldsTheOriginal) {
+TEST(PatchWriteCutShortTest, ErrorReachesTheCallerAndTheSaveGameIsAsItWas) {
     TempDir dir;
     const std::string savePath = dir.Path("Save 4.ess");
     const SaveGameImage image = BuildSaveGame();
     WriteFileBytes(savePath, image.bytes);
-    const std::size_t blockEnd = image.faceBlockOffset + kSaveFaceBlockSize;
 
     const ChildOutcome child = RunInChild([&](ChildReport& report) {
         ConvertWithLimitAfterBackup(savePath, image.faceBlockOffset + 100, report);
@@ -70,12 +69,7 @@ TEST(PatchWriteCutShortTest, ErrorReachesTheCallerAndTheBackupHoldsTheOriginal) 
 
     ASSERT_TRUE(child.exitedNormally);
     EXPECT_EQ(child.report, (ChildReport{"backup " + std::to_string(BackupResult::Made), "FileError: disk full"}));
-    const Bytes after = ReadFileBytes(savePath);
-    ASSERT_EQ(after.size(), image.bytes.size());
-    EXPECT_EQ(Bytes(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(image.faceBlockOffset)),
-              Bytes(image.bytes.begin(), image.bytes.begin() + static_cast<std::ptrdiff_t>(image.faceBlockOffset)));
-    EXPECT_EQ(Bytes(after.begin() + static_cast<std::ptrdiff_t>(blockEnd), after.end()),
-              Bytes(image.bytes.begin() + static_cast<std::ptrdiff_t>(blockEnd), image.bytes.end()));
+    EXPECT_EQ(ReadFileBytes(savePath), image.bytes);
     EXPECT_EQ(ReadFileBytes(BackupPath(savePath)), image.bytes);
     EXPECT_EQ(FolderEntries(dir.Root()), (std::vector<std::string>{"Save 4.ess", "Save 4.ess.kstrv_bak"}));
 }
