@@ -39,6 +39,7 @@ public:
     std::function<void()> onInit;
     std::function<void()> onActivate;
     std::function<bool()> onLeave;
+    std::function<bool()> acceptActivation;
     std::function<void(int)> onClick;
 
     bool OnInitDialog() override {
@@ -50,7 +51,7 @@ public:
         m_log.push_back(m_name + ".activate");
         GetParentSheet()->SetWizardButtons(m_buttons);
         if (onActivate) onActivate();
-        return true;
+        return acceptActivation ? acceptActivation() : true;
     }
     bool OnKillActive() override {
         m_log.push_back(m_name + ".leave");
@@ -145,6 +146,36 @@ TEST_F(SheetBackendTest, ARefusingLeaveCheckKeepsThePageOnBackAndOnNext) {
     });
     EXPECT_EQ(log, (Log{"first.init", "first.activate", "first.leave", "second.init", "second.activate",
                         "second.leave", "second.leave"}));
+}
+
+// As the result page does when its conversion stops: the wizard goes back to
+// the page it left, with that page's buttons.
+TEST_F(SheetBackendTest, ARefusingActivationReturnsToThePageLeft) {
+    TestPage refusing(IDD_END, "refusing", log, ui::kWizardFinish);
+    refusing.acceptActivation = [&] {
+        refusing.MessageBox("Stopped.", "Error", ui::kErrorOk);
+        return false;
+    };
+    sheet.AddPage(&second);
+    sheet.AddPage(&refusing);
+    RunDriven(sheet, [&](e2e::WindowDriver& driver) {
+        Press(driver, kNext);
+        ASSERT_TRUE(driver.WaitForPageWith(IDC_EXPORT_TEXTURE));
+        ASSERT_TRUE(WaitForButton(driver, kNext));
+        driver.PressLater(kNext);
+        const auto box = driver.WaitForMessageBox();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text, "Stopped.");
+        ASSERT_TRUE(driver.Answer(*box, IDOK));
+        EXPECT_TRUE(driver.WaitForPageWith(IDC_EXPORT_TEXTURE));
+        EXPECT_TRUE(e2e::WaitUntil([&] {
+            return driver.IsButtonEnabled(kBack) && driver.IsButtonShown(kNext) && driver.IsButtonEnabled(kNext) &&
+                   !driver.IsButtonShown(kFinish);
+        }));
+        EXPECT_TRUE(IsWindowVisible(driver.CurrentPage()));
+    });
+    EXPECT_EQ(log, (Log{"first.init", "first.activate", "first.leave", "second.init", "second.activate",
+                        "second.leave", "refusing.init", "refusing.activate", "second.activate"}));
 }
 
 // As the FaceGen page does: its activation cuts the list back, its leave check extends it.

@@ -31,7 +31,15 @@ done
 DISPLAY=":$(head -n 1 "$display_file")"
 export DISPLAY
 
+wine_run="$here/../../scripts/wine-run.sh"
+# There is no window manager on the display: Wine draws the windows' frames
+# itself, and does not wait two seconds for one to withdraw each closed window.
+if ! grep -qs '"Managed"="N"' "$prefix/user.reg"; then
+  "$wine_run" "$prefix" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
+  WINEPREFIX="$prefix" wineserver -w
+fi
+
 status=0
-"$here/../../scripts/wine-run.sh" "$@" || status=$?
+"$wine_run" "$@" || status=$?
 WINEPREFIX="$prefix" wineserver -w
 exit "$status"

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the Windows build and starts Kestrova Converter under Wine, in a Wine
+# prefix of its own in build/. Without an X display it starts the wizard on an
+# Xvfb display of its own and says how to look at it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+
+build=build/windows
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j"$(nproc)" --target kestrova_converter
+
+program="$build/wizard/Kestrova Converter.exe"
+prefix="$PWD/build/wineprefix-run"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+if [[ -n "${DISPLAY:-}" ]]; then
+  exec scripts/wine-run.sh "$prefix" "$program"
+fi
+
+echo "No X display (DISPLAY is not set): starting the wizard on an Xvfb display of its own."
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+xvfb=$!
+cleanup() {
+  WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  rm -f "$display_file"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+for ((tries = 0; tries < 100; tries++)); do
+  [[ -s $display_file ]] && break
+  sleep 0.1
+done
+[[ -s $display_file ]] || { echo "Xvfb did not start." >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$display_file")"
+
+cat <<MESSAGE
+The wizard runs on display $DISPLAY. To look at it, from another terminal:
+  DISPLAY=$DISPLAY import -window root shot.png   # a screenshot (ImageMagick)
+  x11vnc -display $DISPLAY                       # a live view for a VNC viewer, if x11vnc is installed
+This script ends when the wizard closes; Ctrl+C ends both.
+MESSAGE
+# Xvfb has no window manager to draw title bars: Wine draws them in a desktop window of its own.
+scripts/wine-run.sh "$prefix" explorer /desktop=Kestrova,1024x768 "$program"
