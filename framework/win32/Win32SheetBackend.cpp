@@ -1,7 +1,5 @@
 #include "Win32SheetBackend.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
 #include <exception>
 
@@ -228,7 +226,7 @@ bool Win32SheetBackend::OnSheetMessage(UINT message, WPARAM wParam) {
         case kNextButton: return PressButtonIfEnabled(kNextButton, WizardButton::Next);
         case kFinishButton: return PressButtonIfEnabled(kFinishButton, WizardButton::Finish);
         case IDCANCEL: Routed([&] { m_sheet->BackendButtonPressed(WizardButton::Cancel); }); return true;
-        case IDHELP: Routed([&] { if (CWinApp* app = CWinApp::Current()) app->OnCommand(kHelpCommand); }); return true;
+        case IDHELP: RunHelpCommand(); return true;
         default: return false;
         }
     case PSM_PRESSBUTTON:
@@ -243,11 +241,16 @@ bool Win32SheetBackend::OnSheetMessage(UINT message, WPARAM wParam) {
         if ((wParam & 0xFFF0) != SC_CLOSE) return false;
         Routed([&] { m_sheet->BackendButtonPressed(WizardButton::Cancel); });
         return true;
-    case WM_HELP:
-        Routed([&] { if (CWinApp* app = CWinApp::Current()) app->OnCommand(kHelpCommand); });
-        return true;
+    case WM_HELP: RunHelpCommand(); return true;
     default: return false;
     }
+}
+
+// F1 and the Help button reach the application's command map.
+void Win32SheetBackend::RunHelpCommand() {
+    Routed([] {
+        if (CWinApp* application = CWinApp::Current()) application->OnCommand(kHelpCommand);
+    });
 }
 
 // A button that is disabled or hidden does nothing, whoever sends its command.

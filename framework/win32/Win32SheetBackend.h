@@ -62,6 +62,7 @@ private:
     void AttachSheetWindow(HWND window);
     bool OnSheetMessage(UINT message, WPARAM wParam);
     bool PressButtonIfEnabled(int buttonId, WizardButton button);
+    void RunHelpCommand();
     void OnPageCreated(PageSlot& slot, HWND window);
     void OnPageDestroyed(PageSlot& slot);
     template <typename Action>
