@@ -9,6 +9,7 @@
 #include "FileTimes.h"
 #include "GameRegistry.h"
 #include "PluginFixture.h"
+#include "SaveGameTimes.h"
 #include "TempDir.h"
 #include "WizardSession.h"
 #include "resource.h"
@@ -58,6 +59,7 @@ TEST(ConversionWindowTest, ConvertsWithTextureAndBuiltInRaceAfterEveryRefusal) {
     spec.face = SampleRaceValues(9);
     const SaveGameImage image = BuildSaveGame(spec);
     const std::string save = write("Save 7.ess", image.bytes);
+    SaveGameTimes times{kOldTimes, ProbeTimeKeeping(dir.Path("probe")), 0, 0};
     SetFileTimes(save, kOldTimes);
     const std::string notSave = write("plugin.ess", BuildPlugin({}));
     ASSERT_TRUE(RemoveGameKey());
@@ -110,7 +112,9 @@ TEST(ConversionWindowTest, ConvertsWithTextureAndBuiltInRaceAfterEveryRefusal) {
     wizard.Type(IDC_SAVE_PATH, notSave);
     EXPECT_TRUE(wizard.NextRefused("This is not an Oblivion save file."));
     wizard.Type(IDC_SAVE_PATH, save);
+    times.checkedFrom = NowInSeconds();
     ASSERT_TRUE(wizard.Next(IDC_RESULT_TEXT));
+    times.checkedTo = NowInSeconds();
 
     // The result page.
     EXPECT_EQ(wizard.Text(IDC_RESULT_TEXT), "successfull.");
@@ -121,8 +125,9 @@ TEST(ConversionWindowTest, ConvertsWithTextureAndBuiltInRaceAfterEveryRefusal) {
     ASSERT_TRUE(wizard.Finish());
 
     // Times first: reading a file may move its last-access time.
-    EXPECT_EQ(GetFileTimes(save), kOldTimes);
-    EXPECT_EQ(GetFileTimes(save + ".kstrv_bak"), kOldTimes);
+    EXPECT_TRUE(CarriesSaveGameTimes(GetFileTimes(save), times));
+    EXPECT_TRUE(CarriesSaveGameTimes(GetFileTimes(save + ".kstrv_bak"), times));
+    EXPECT_EQ(GetFileTimes(save).lastAccess, GetFileTimes(save + ".kstrv_bak").lastAccess);
     const FaceValues expected = BlendedFace(spec.face, FaceGenValuesOf(coefficients), imperial,
                                             BlendMode::AllowRacial, BlendMode::ForceFaceGen);
     EXPECT_EQ(ReadFileBytes(save), WithFaceBlock(image, expected));

@@ -8,6 +8,7 @@
 #include "FileTimes.h"
 #include "GameRegistry.h"
 #include "PluginFixture.h"
+#include "SaveGameTimes.h"
 #include "TempDir.h"
 #include "WizardSession.h"
 #include "resource.h"
@@ -40,12 +41,14 @@ TEST(CustomRaceWindowTest, TakesTheCustomRaceAndStartsTheLaterPagesAfreshOnTheSe
     const FaceCoefficients secondCoefficients = SampleCoefficients(2);
     const std::string faceWithoutTexture = write("second.fg", BuildFaceGenFile(secondCoefficients));
     const FaceValues highlander = SampleRaceValues(7);
-    const std::string plugin = write("highlander.esp", BuildPlugin({RaceRecord("Kestrova Lowlander", SampleRaceValues(6)),
-                                                                    RaceRecord("Kestrova Highlander", highlander)}));
+    const std::string plugin = write(
+        "highlander.esp", BuildPlugin({RaceRecord("Kestrova Lowlander", SampleRaceValues(6)),
+                                        RaceRecord("Kestrova Highlander", highlander)}));
     SaveGameSpec spec;
     spec.face = SampleRaceValues(8);
     const SaveGameImage image = BuildSaveGame(spec);
     const std::string save = write("save.ess", image.bytes);
+    SaveGameTimes times{kOldTimes, ProbeTimeKeeping(dir.Path("probe")), 0, 0};
     SetFileTimes(save, kOldTimes);
     const Bytes oldBackup = BuildSaveGame(SaveGameSpec{}).bytes;
     const std::string backup = write("save.ess.kstrv_bak", oldBackup);
@@ -82,6 +85,7 @@ TEST(CustomRaceWindowTest, TakesTheCustomRaceAndStartsTheLaterPagesAfreshOnTheSe
     wizard.Click(IDC_SHAPE_KEEP);
     ASSERT_TRUE(wizard.Next(IDC_SAVE_PATH));
     wizard.Type(IDC_SAVE_PATH, save);
+    times.checkedFrom = NowInSeconds();
 
     // Back through every page: each leave check passes, the race page is as it was left.
     ASSERT_TRUE(wizard.Back(IDC_SHAPE_KEEP));
@@ -124,14 +128,16 @@ TEST(CustomRaceWindowTest, TakesTheCustomRaceAndStartsTheLaterPagesAfreshOnTheSe
     EXPECT_TRUE(wizard.PressShowing(kNextButton, "There is already a backup of this file.\nDo you wish to rewrite it?",
                                     "Rewrite confirmation", IDNO));
     ASSERT_TRUE(wizard.OnPage(IDC_RESULT_TEXT));
+    times.checkedTo = NowInSeconds();
     EXPECT_EQ(wizard.Text(IDC_RESULT_TEXT), "successfull.");
     EXPECT_EQ(wizard.Text(IDC_BACKUP_TEXT), "not been backed up.");
     EXPECT_EQ(wizard.Text(IDC_BACKUP_NAME), "");
     ASSERT_TRUE(wizard.Finish());
 
     // The kept backup still gets the save game's times.
-    EXPECT_EQ(GetFileTimes(save), kOldTimes);
-    EXPECT_EQ(GetFileTimes(backup), kOldTimes);
+    EXPECT_TRUE(CarriesSaveGameTimes(GetFileTimes(save), times));
+    EXPECT_TRUE(CarriesSaveGameTimes(GetFileTimes(backup), times));
+    EXPECT_EQ(GetFileTimes(save).lastAccess, GetFileTimes(backup).lastAccess);
     const FaceValues expected = BlendedFace(spec.face, FaceGenValuesOf(secondCoefficients), highlander,
                                             BlendMode::Keep, BlendMode::ForceFaceGen);
     EXPECT_EQ(ReadFileBytes(save), WithFaceBlock(image, expected));

@@ -7,6 +7,7 @@
 #include "ExpectedSave.h"
 #include "FileTimes.h"
 #include "PluginFixture.h"
+#include "SaveGameTimes.h"
 #include "TempDir.h"
 #include "WizardSession.h"
 #include "resource.h"
@@ -46,73 +47,110 @@ protected:
         return wizard.ButtonEnabled(kBackButton, true);
     }
 
-    FaceValues Expected(const FaceValues& saveFace) const {
-        return BlendedFace(saveFace, FaceGenValuesOf(coefficients), race, BlendMode::ForceFaceGen,
-                           BlendMode::ForceFaceGen);
+    Bytes Patched() const {
+        return WithFaceBlock(image, BlendedFace(spec.face, FaceGenValuesOf(coefficients), race,
+                                                BlendMode::ForceFaceGen, BlendMode::ForceFaceGen));
+    }
+
+    // A save game with its face block and old times.
+    std::string WriteSave(const std::string& name) {
+        const std::string path = Write(name, image.bytes);
+        SetFileTimes(path, kOldTimes);
+        return path;
     }
 
     TempDir dir;
+    const SaveGameSpec spec{"Kestrova Tern", 64, 1, SampleRaceValues(11)};
+    const SaveGameImage image = BuildSaveGame(spec);
+    SaveGameTimes times{kOldTimes, ProbeTimeKeeping(dir.Path("probe")), 0, 0};
     const FaceCoefficients coefficients = SampleCoefficients(4);
     const FaceValues race = SampleRaceValues(3);
     WizardSession wizard;
 };
 
-TEST_F(ResultPageWindowTest, EveryRefusalReturnsToTheSaveFilePage) {
+TEST_F(ResultPageWindowTest, EachRefusalReturnsToTheSaveFilePage) {
     // The player's name never comes again after the header.
     Bytes withoutFace = BuildSaveGameHeader("Kestrova Tern", 14);
     withoutFace.insert(withoutFace.end(), 2000, 0xEE);
     const std::string noFace = Write("noface.ess", withoutFace);
-
-    SaveGameSpec spec;
-    spec.face = SampleRaceValues(11);
-    const SaveGameImage image = BuildSaveGame(spec);
-    // A folder stands where the backup would go.
-    const std::string blocked = Write("blocked.ess", image.bytes);
-    std::filesystem::create_directory(blocked + ".kstrv_bak");
-    SetFileTimes(blocked, kOldTimes);
-    const std::string rewritten = Write("rewritten.ess", image.bytes);
+    // The name comes again too near the start for a face block before it.
+    Bytes tooEarly = BuildSaveGameHeader("Kestrova Tern", 14);
+    tooEarly.insert(tooEarly.end(), 10, 0xEE);
+    AppendText(tooEarly, "Kestrova Tern");
+    tooEarly.push_back(0x01);
+    AppendText(tooEarly, "NPC_");
+    tooEarly.insert(tooEarly.end(), 600, 0xEE);
+    const std::string cutShort = Write("early.ess", tooEarly);
+    const std::string rewritten = WriteSave("rewritten.ess");
     Write("rewritten.ess.kstrv_bak", Bytes(100, 0x42));
-    SetFileTimes(rewritten, kOldTimes);
 
     ASSERT_TRUE(ReachSavePage());
 
-    // No face block: the backup made stays, the save game is untouched.
+    // No face block: the save game is untouched, the backup made stays.
     wizard.Type(IDC_SAVE_PATH, noFace);
     EXPECT_TRUE(wizard.PressShowing(kNextButton, "The necessary data was not found in this file.", "Error", IDOK));
     ASSERT_TRUE(BackOnSavePage());
     EXPECT_EQ(ReadFileBytes(noFace), withoutFace);
     EXPECT_EQ(ReadFileBytes(noFace + ".kstrv_bak"), withoutFace);
 
-    // No backup possible, and the user stops: nothing is written.
-    wizard.Type(IDC_SAVE_PATH, blocked);
-    EXPECT_TRUE(wizard.PressShowing(kNextButton, kCannotBackUp, "Error", IDNO));
+    // A file error in the patch is reported with the file's path; nothing is
+    // written, and the backup made stays.
+    wizard.Type(IDC_SAVE_PATH, cutShort);
+    wizard.Driver().PressLater(kNextButton);
+    EXPECT_TRUE(wizard.ExpectBoxStartingWith("The operation could not be completed:\n" + cutShort + ": ", "Error",
+                                             IDOK));
     ASSERT_TRUE(BackOnSavePage());
-    EXPECT_EQ(GetFileTimes(blocked), kOldTimes);
-    EXPECT_EQ(ReadFileBytes(blocked), image.bytes);
-
-    // No backup possible, and the user goes on: the face is written, then the
-    // backup's status cannot be set on the folder and the error is reported.
-    EXPECT_TRUE(wizard.PressShowing(kNextButton, kCannotBackUp, "Error", IDYES));
-    EXPECT_TRUE(wizard.ExpectBoxStartingWith("The operation could not be completed:\n" + blocked + ".kstrv_bak",
-                                             "Error", IDOK));
-    ASSERT_TRUE(BackOnSavePage());
-    EXPECT_EQ(GetFileTimes(blocked), kOldTimes);
-    EXPECT_EQ(ReadFileBytes(blocked), WithFaceBlock(image, Expected(spec.face)));
+    EXPECT_EQ(ReadFileBytes(cutShort), tooEarly);
+    EXPECT_EQ(ReadFileBytes(cutShort + ".kstrv_bak"), tooEarly);
 
     // An existing backup rewritten.
     wizard.Type(IDC_SAVE_PATH, rewritten);
+    times.checkedFrom = NowInSeconds();
     EXPECT_TRUE(wizard.PressShowing(kNextButton, "There is already a backup of this file.\nDo you wish to rewrite it?",
                                     "Rewrite confirmation", IDYES));
     ASSERT_TRUE(wizard.OnPage(IDC_RESULT_TEXT));
+    times.checkedTo = NowInSeconds();
     EXPECT_EQ(wizard.Text(IDC_RESULT_TEXT), "successfull.");
     EXPECT_EQ(wizard.Text(IDC_BACKUP_TEXT), "been backed up as:\n");
     EXPECT_EQ(wizard.Text(IDC_BACKUP_NAME), "rewritten.ess.kstrv_bak");
     ASSERT_TRUE(wizard.Finish());
 
-    EXPECT_EQ(GetFileTimes(rewritten), kOldTimes);
-    EXPECT_EQ(GetFileTimes(rewritten + ".kstrv_bak"), kOldTimes);
-    EXPECT_EQ(ReadFileBytes(rewritten), WithFaceBlock(image, Expected(spec.face)));
+    EXPECT_TRUE(CarriesSaveGameTimes(GetFileTimes(rewritten), times));
+    EXPECT_TRUE(CarriesSaveGameTimes(GetFileTimes(rewritten + ".kstrv_bak"), times));
+    EXPECT_EQ(ReadFileBytes(rewritten), Patched());
     EXPECT_EQ(ReadFileBytes(rewritten + ".kstrv_bak"), image.bytes);
+}
+
+TEST_F(ResultPageWindowTest, GoesOnWithoutBackupOnlyWhenTheUserSaysSo) {
+    // A folder stands where the backup would go.
+    const std::string blocked = WriteSave("blocked.ess");
+    std::filesystem::create_directory(blocked + ".kstrv_bak");
+
+    ASSERT_TRUE(ReachSavePage());
+
+    // The user stops: the save game is closed unwritten.
+    wizard.Type(IDC_SAVE_PATH, blocked);
+    times.checkedFrom = NowInSeconds();
+    EXPECT_TRUE(wizard.PressShowing(kNextButton, kCannotBackUp, "Error", IDNO));
+    ASSERT_TRUE(BackOnSavePage());
+    times.checkedTo = NowInSeconds();
+    EXPECT_TRUE(CarriesSaveGameTimes(GetFileTimes(blocked), times));
+    EXPECT_EQ(ReadFileBytes(blocked), image.bytes);
+
+    // The user goes on: the face is written without a backup.
+    SetFileTimes(blocked, kOldTimes);
+    times.checkedFrom = NowInSeconds();
+    EXPECT_TRUE(wizard.PressShowing(kNextButton, kCannotBackUp, "Error", IDYES));
+    ASSERT_TRUE(wizard.OnPage(IDC_RESULT_TEXT));
+    times.checkedTo = NowInSeconds();
+    EXPECT_EQ(wizard.Text(IDC_RESULT_TEXT), "successfull.");
+    EXPECT_EQ(wizard.Text(IDC_BACKUP_TEXT), "not been backed up.");
+    EXPECT_EQ(wizard.Text(IDC_BACKUP_NAME), "");
+    ASSERT_TRUE(wizard.Finish());
+
+    EXPECT_TRUE(CarriesSaveGameTimes(GetFileTimes(blocked), times));
+    EXPECT_EQ(ReadFileBytes(blocked), Patched());
+    EXPECT_TRUE(std::filesystem::is_directory(blocked + ".kstrv_bak"));
 }
 
 }  // namespace

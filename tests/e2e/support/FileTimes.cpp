@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "FileBytes.h"
+
 namespace {
 
 // FILETIME counts 100-nanosecond steps from 1601-01-01 00:00 UTC.
@@ -55,4 +57,20 @@ FileTimes GetFileTimes(const std::string& path) {
     CloseHandle(handle);
     if (!got) throw std::runtime_error("cannot read the times of " + path);
     return FileTimes{ToSeconds(creation), ToSeconds(write), ToSeconds(access)};
+}
+
+std::int64_t NowInSeconds() {
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    return ToSeconds(now);
+}
+
+TimeKeeping ProbeTimeKeeping(const std::string& scratchPath) {
+    const FileTimes old{1000000000, 1000100000, 1000200000};  // 2001
+    WriteFileBytes(scratchPath, Bytes(16, 0x55));
+    SetFileTimes(scratchPath, old);
+    const bool keepsCreation = GetFileTimes(scratchPath).creation == old.creation;
+    ReadFileBytes(scratchPath);
+    const bool recordsReads = GetFileTimes(scratchPath).lastAccess != old.lastAccess;
+    return TimeKeeping{keepsCreation, recordsReads};
 }
