@@ -2,8 +2,6 @@
 
 #include <commctrl.h>
 
-#include "GameRegistry.h"
-
 namespace e2e {
 
 namespace {
@@ -19,25 +17,10 @@ constexpr UINT kSyncTimeoutMs = 10000;
                                          << (wholeText ? "\"" : "...\"");
 }
 
-// Under Wine, a window that closes waits up to two seconds for the window
-// manager to see it go, and the tests' displays have none: Wine is told to
-// keep the windows to itself, before the program starts. Other systems never
-// read the key.
-void LeaveWindowsUnmanaged() {
-    static const int code = RunReg("add \"HKCU\\Software\\Wine\\X11 Driver\" /v Managed /t REG_SZ /d N /f");
-    static_cast<void>(code);
-}
-
-// The build's own program, beside the test program, ready to start.
-std::string PreparedProgramPath() {
-    LeaveWindowsUnmanaged();
-    return ThisProgramFolder() + KESTROVA_PROGRAM_PATH;
-}
-
 }  // namespace
 
 WizardSession::WizardSession()
-    : m_program(PreparedProgramPath()), m_driver(m_program.ProcessId()) {
+    : m_program(ThisProgramFolder() + KESTROVA_PROGRAM_PATH), m_driver(m_program.ProcessId()) {
     if (m_program.Started()) m_sheet = m_driver.WaitForSheet();
 }
 
