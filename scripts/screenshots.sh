@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Takes a screenshot of each of the wizard's six pages, walking the real
+# program through a conversion of the sample files under Xvfb and Wine, into
+# doc/screenshots/page-<template>-<page>.png.
+# Builds the Windows build (and the native sample tool) when needed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=${KESTROVA_WINDOWS_BUILD:-build/windows}
+out=doc/screenshots
+
+scripts/install-deps.sh
+if [[ ! -f "$build/CMakeCache.txt" ]]; then
+  cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$build" -j"$(nproc)" --target kestrova_converter kestrova_screenshot_tour >/dev/null
+
+prefix="$root/$build/wineprefix-screenshots"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+# The samples and the handshake with the tour live in the prefix's drive C:,
+# so that the paths on the pictures are short.
+samples="$prefix/drive_c/Samples"
+handshake="$prefix/drive_c/Shots"
+scripts/wine-run.sh "$prefix" cmd /c exit >/dev/null 2>&1
+rm -rf "$samples" "$handshake"
+mkdir -p "$handshake" "$out"
+scripts/make-samples.sh "$samples" >/dev/null
+
+# No window manager on the display: Wine draws the title bars itself, with
+# the caption buttons from its Marlett font.
+scripts/wine-run.sh "$prefix" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+cp -n /usr/share/wine/fonts/marlett.ttf "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
+WINEPREFIX="$prefix" wineserver -w
+
+display_file=$(mktemp)
+shots=$(mktemp -u)
+mkfifo "$shots"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+xvfb=$!
+tour=
+cleanup() {
+  [[ -n $tour ]] && kill "$tour" 2>/dev/null || true
+  WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  rm -f "$display_file" "$shots"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+for ((tries = 0; tries < 100; tries++)); do
+  [[ -s $display_file ]] && break
+  sleep 0.1
+done
+[[ -s $display_file ]] || { echo "Xvfb did not start." >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$display_file")"
+
+scripts/wine-run.sh "$prefix" "$build/tests/e2e/kestrova_screenshot_tour.exe" 'C:\Samples' 'C:\Shots' >"$shots" &
+tour=$!
+taken=0
+while read -r word name left top width height; do
+  [[ $word == SHOT ]] || continue
+  import -window root -crop "${width}x${height}+${left}+${top}" +repage "$out/$name.png"
+  echo "$out/$name.png"
+  touch "$handshake/$name.done"
+  taken=$((taken + 1))
+done <"$shots"
+status=0
+wait "$tour" || status=$?
+tour=
+if ((status != 0 || taken != 6)); then
+  echo "The tour stopped after $taken of 6 pages." >&2
+  exit 1
+fi
