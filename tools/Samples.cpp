@@ -1,0 +1,54 @@
+#include "Samples.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "FaceGenFixture.h"
+#include "PluginFixture.h"
+#include "SampleJpeg.h"
+#include "SaveGameFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Gentle values, in thousandths, as FaceGen gives them for a plausible face.
+FaceCoefficients SampleFace() {
+    FaceCoefficients coefficients{};
+    for (std::size_t i = 0; i < coefficients.size(); ++i) {
+        coefficients[i] = static_cast<std::int16_t>(std::lround(1500.0 * std::sin(0.7 * static_cast<double>(i) + 0.3)));
+    }
+    return coefficients;
+}
+
+FaceValues GentleValues(double scale, double phase) {
+    FaceValues values{};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        values[i] = static_cast<float>(scale * std::cos(0.45 * static_cast<double>(i) + phase));
+    }
+    return values;
+}
+
+}  // namespace
+
+std::vector<std::string> WriteSamples(const std::string& folder) {
+    fs::create_directories(folder);
+    const auto write = [&](const char* name, const Bytes& bytes) {
+        const std::string path = (fs::path(folder) / name).string();
+        WriteFileBytes(path, bytes);
+        return path;
+    };
+
+    std::vector<std::string> paths;
+    paths.push_back(write(kSampleFaceName, BuildFaceGenFile(SampleFace(), BuildSampleJpeg(128, 128))));
+    // Another race first: only the exact name is taken.
+    paths.push_back(write(kSamplePluginName,
+                          BuildPlugin({RaceRecord("Kestrova Lowlander", GentleValues(0.6, 1.0), 0x01000A01),
+                                       RaceRecord(kSampleRaceName, GentleValues(0.4, 0.0), 0x01000A02)})));
+    SaveGameSpec save;
+    save.playerName = "Kestrova Tern";
+    save.decoyCount = 1;
+    save.face = GentleValues(0.8, 2.0);
+    paths.push_back(write(kSampleSaveName, BuildSaveGame(save).bytes));
+    return paths;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The sample files for trying the wizard without the game: a face file with a
+// texture, a plugin holding the custom race "Kestrova Highlander" and a save
+// game of the player "Kestrova Tern".
+
+#include <string>
+#include <vector>
+
+constexpr char kSampleFaceName[] = "sample-face.fg";
+constexpr char kSamplePluginName[] = "kestrova-highlander.esp";
+constexpr char kSampleSaveName[] = "sample-save.ess";
+constexpr char kSampleRaceName[] = "Kestrova Highlander";
+
+// Writes the three files into folder, made when missing; returns their paths.
+// Throws std::runtime_error (or a file system error) when a file cannot be written.
+std::vector<std::string> WriteSamples(const std::string& folder);
