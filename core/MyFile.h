@@ -16,6 +16,7 @@ public:
         Read,         // an existing file, for reading
         ReadWrite,    // an existing file, for reading and writing
         CreateWrite,  // created, or emptied when it exists, for writing
+        CreateNew,    // created for writing; fails when the name is taken
     };
     enum class SeekFrom { Begin, Current };
 

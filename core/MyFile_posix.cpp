@@ -48,6 +48,9 @@ bool CMyFile::Open(const std::string& path, Mode mode) {
     case Mode::CreateWrite:
         flags |= O_WRONLY | O_CREAT;
         break;
+    case Mode::CreateNew:
+        flags |= O_WRONLY | O_CREAT | O_EXCL;
+        break;
     }
 
     int fd;

@@ -41,6 +41,10 @@ bool CMyFile::Open(const std::string& path, Mode mode) {
         access = GENERIC_WRITE;
         disposition = CREATE_ALWAYS;
         break;
+    case Mode::CreateNew:
+        access = GENERIC_WRITE;
+        disposition = CREATE_NEW;
+        break;
     }
     if (mode == Mode::CreateWrite) {
         const DWORD existing = GetFileAttributesA(path.c_str());

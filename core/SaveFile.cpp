@@ -21,17 +21,20 @@ const char kRewriteCaption[] = "Rewrite confirmation";
 const char kNoBackupQuestion[] = "The program was unable to create a backup of your save file.\nDo you wish to continue?";
 const char kNoBackupCaption[] = "Error";
 
-// A name beside the destination that nothing uses yet, so that no file of the
-// user's is emptied by the copy.
-bool FindFreeTemporaryPath(const std::string& destinationPath, std::string& temporaryPath) {
+// Creates the copy's temporary file under a name beside the destination that
+// nothing uses yet, so that no file of the user's is ever emptied by the copy.
+bool CreateTemporaryFile(const std::string& destinationPath, CMyFile& file, std::string& temporaryPath) {
     const int kAttempts = 100;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         temporaryPath = destinationPath + ".tmp";
         if (attempt > 0) {
             temporaryPath += std::to_string(attempt);
         }
-        if (!PathExists(temporaryPath)) {
+        if (file.Open(temporaryPath, CMyFile::Mode::CreateNew)) {
             return true;
+        }
+        if (!PathExists(temporaryPath)) {
+            return false;  // the folder takes no new file
         }
     }
     return false;
@@ -122,12 +125,9 @@ BackupResult BackupSaveFile(const std::string& savePath, CMyFile& saveFile, cons
 
 bool CopyFileData(CMyFile& source, const std::string& destinationPath) {
     std::string temporaryPath;
-    if (!FindFreeTemporaryPath(destinationPath, temporaryPath)) {
-        return false;
-    }
     TemporaryFileGuard guard(temporaryPath);
     CMyFile destination;
-    if (!destination.Open(temporaryPath, CMyFile::Mode::CreateWrite)) {
+    if (!CreateTemporaryFile(destinationPath, destination, temporaryPath)) {
         return false;
     }
     guard.Created();

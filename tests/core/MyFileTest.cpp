@@ -78,6 +78,20 @@ TEST_F(MyFileTest, CreateWriteEmptiesAnExistingFileAndCreatesAMissingOne) {
     }
 }
 
+TEST_F(MyFileTest, CreateNewMakesAMissingFileAndLeavesAnExistingOneAlone) {
+    const Bytes before = ReadFileBytes(path);
+    CMyFile existing;
+    EXPECT_FALSE(existing.Open(path, CMyFile::Mode::CreateNew));
+    EXPECT_EQ(ReadFileBytes(path), before);
+
+    CMyFile fresh;
+    ASSERT_TRUE(fresh.Open(dir.Path("new.bin"), CMyFile::Mode::CreateNew));
+    const std::uint8_t byte = 0x42;
+    fresh.Write(&byte, 1);
+    fresh.Close();
+    EXPECT_EQ(ReadFileBytes(dir.Path("new.bin")), Bytes{0x42});
+}
+
 TEST_F(MyFileTest, RefusesWhatCannotBeOpened) {
     MakeReadOnly(path);
     struct Case {
