@@ -9,13 +9,11 @@
 #include <vector>
 
 #include "FileBytes.h"
+#include "FolderEntries.h"
 #include "TempDir.h"
 
 // Made on first use, removed when the process ends normally.
 const TempDir& FuzzFolder();
-
-// Names of everything in the folder, sorted.
-std::vector<std::string> FolderEntries(const std::string& folder);
 
 // Prints the failed condition and aborts, so that libFuzzer keeps the input.
 [[noreturn]] void FuzzFailure(const char* file, int line, const char* condition);

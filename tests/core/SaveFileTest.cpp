@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <set>
 #include <vector>
 
 #include "FileBytes.h"
 #include "FileError.h"
+#include "FolderEntries.h"
 #include "MyFile.h"
 #include "TempDir.h"
 
@@ -58,14 +58,6 @@ Bytes SaveBytes(std::size_t size) {
     }
     bytes.resize(size);
     return bytes;
-}
-
-std::set<std::string> FolderEntries(const std::string& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
 }
 
 void MakeReadOnly(const std::string& path) {
@@ -190,7 +182,7 @@ TEST_F(BackupTest, NoBackupYetIsMadeWithoutAQuestion) {
     EXPECT_EQ(ReadFileBytes(backupPath), saveContent);
     EXPECT_TRUE(saveFile.IsOpen());
     EXPECT_EQ(saveFile.GetPosition(), 0u);
-    EXPECT_EQ(FolderEntries(dir.Root()), (std::set<std::string>{"Save 7.ess", "Save 7.ess.kstrv_bak"}));
+    EXPECT_EQ(FolderEntries(dir.Root()), (std::vector<std::string>{"Save 7.ess", "Save 7.ess.kstrv_bak"}));
 }
 
 TEST_F(BackupTest, ExistingBackupKeptOnNo) {
@@ -215,7 +207,7 @@ TEST_F(BackupTest, ExistingBackupRewrittenOnYes) {
     EXPECT_EQ(ask.asked, (std::vector<Question>{{kRewriteQuestion, kRewriteCaption}}));
     EXPECT_EQ(ReadFileBytes(backupPath), saveContent);
     EXPECT_EQ(saveFile.GetPosition(), 0u);
-    EXPECT_EQ(FolderEntries(dir.Root()), (std::set<std::string>{"Save 7.ess", "Save 7.ess.kstrv_bak"}));
+    EXPECT_EQ(FolderEntries(dir.Root()), (std::vector<std::string>{"Save 7.ess", "Save 7.ess.kstrv_bak"}));
 }
 
 TEST_F(BackupTest, BackupThatCannotBeCreatedAsksWhetherToGoOn) {
@@ -237,7 +229,7 @@ TEST_F(BackupTest, BackupThatCannotBeCreatedAsksWhetherToGoOn) {
             EXPECT_FALSE(saveFile.IsOpen());
         }
         EXPECT_EQ(ReadFileBytes(savePath), saveContent);
-        EXPECT_EQ(FolderEntries(dir.Root()), (std::set<std::string>{"Save 7.ess", "Save 7.ess.kstrv_bak"}));
+        EXPECT_EQ(FolderEntries(dir.Root()), (std::vector<std::string>{"Save 7.ess", "Save 7.ess.kstrv_bak"}));
         EXPECT_TRUE(fs::is_directory(backupPath));
     }
 }
@@ -253,7 +245,7 @@ TEST_F(BackupTest, ReadOnlyBackupIsNeverReplaced) {
     EXPECT_EQ(ask.asked, (std::vector<Question>{{kRewriteQuestion, kRewriteCaption},
                                                  {kNoBackupQuestion, kNoBackupCaption}}));
     EXPECT_EQ(ReadFileBytes(backupPath), oldBackup);
-    EXPECT_EQ(FolderEntries(dir.Root()), (std::set<std::string>{"Save 7.ess", "Save 7.ess.kstrv_bak"}));
+    EXPECT_EQ(FolderEntries(dir.Root()), (std::vector<std::string>{"Save 7.ess", "Save 7.ess.kstrv_bak"}));
 }
 
 TEST(CopyFileDataTest, CopiesEveryByteAcrossChunks) {
@@ -283,7 +275,7 @@ TEST(CopyFileDataTest, DestinationThatCannotBeCreatedGivesFalse) {
     // Even root cannot create a file in a folder that is not there, or under a file.
     EXPECT_FALSE(CopyFileData(source, dir.Path("no such folder") + "/copy.bin"));
     EXPECT_FALSE(CopyFileData(source, sourcePath + "/copy.bin"));
-    EXPECT_EQ(FolderEntries(dir.Root()), (std::set<std::string>{"source.bin"}));
+    EXPECT_EQ(FolderEntries(dir.Root()), (std::vector<std::string>{"source.bin"}));
 }
 
 TEST(CopyFileDataTest, FailedCopyLeavesTheOldFileAndNoTemporaryFile) {
@@ -299,7 +291,7 @@ TEST(CopyFileDataTest, FailedCopyLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_THROW(CopyFileData(source, copyPath), FileError);
     source.Close();
     EXPECT_EQ(ReadFileBytes(copyPath), oldCopy);
-    EXPECT_EQ(FolderEntries(dir.Root()), (std::set<std::string>{"copy.bin", "source.bin"}));
+    EXPECT_EQ(FolderEntries(dir.Root()), (std::vector<std::string>{"copy.bin", "source.bin"}));
 }
 
 TEST(CopyFileDataTest, TemporaryNameNeverTakesAFileThatIsThere) {
@@ -315,5 +307,5 @@ TEST(CopyFileDataTest, TemporaryNameNeverTakesAFileThatIsThere) {
     EXPECT_TRUE(CopyFileData(source, copyPath));
     EXPECT_EQ(ReadFileBytes(copyPath), content);
     EXPECT_EQ(ReadFileBytes(copyPath + ".tmp"), other);
-    EXPECT_EQ(FolderEntries(dir.Root()), (std::set<std::string>{"copy.bin", "copy.bin.tmp", "source.bin"}));
+    EXPECT_EQ(FolderEntries(dir.Root()), (std::vector<std::string>{"copy.bin", "copy.bin.tmp", "source.bin"}));
 }
