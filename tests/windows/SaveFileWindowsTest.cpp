@@ -8,6 +8,7 @@
 #include "FacePatch.h"
 #include "FileBytes.h"
 #include "FileSystem.h"
+#include "FileTimes.h"
 #include "MyFile.h"
 #include "SaveFile.h"
 #include "SaveGameFixture.h"
@@ -15,60 +16,9 @@
 
 namespace {
 
-constexpr std::int64_t kTicksPerSecond = 10000000;
-constexpr std::int64_t kTicksTo1970 = 116444736000000000;
-
-FILETIME FileTimeOf(std::int64_t unixSeconds) {
-    const auto ticks = static_cast<std::uint64_t>(unixSeconds * kTicksPerSecond + kTicksTo1970);
-    FILETIME time{};
-    time.dwLowDateTime = static_cast<DWORD>(ticks & 0xFFFFFFFFu);
-    time.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
-    return time;
-}
-
-std::int64_t SecondsOf(const FILETIME& time) {
-    const auto ticks = static_cast<std::int64_t>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) |
-                                                 time.dwLowDateTime);
-    return (ticks - kTicksTo1970) / kTicksPerSecond;
-}
-
-struct Times {
-    std::int64_t creation;
-    std::int64_t lastAccess;
-    std::int64_t lastWrite;
-};
-
-HANDLE OpenForAttributes(const std::string& path, DWORD access) {
-    return CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
-void SetTimes(const std::string& path, const Times& times) {
-    const HANDLE handle = OpenForAttributes(path, FILE_WRITE_ATTRIBUTES);
-    ASSERT_NE(handle, INVALID_HANDLE_VALUE);
-    const FILETIME creation = FileTimeOf(times.creation);
-    const FILETIME access = FileTimeOf(times.lastAccess);
-    const FILETIME write = FileTimeOf(times.lastWrite);
-    EXPECT_TRUE(SetFileTime(handle, &creation, &access, &write));
-    CloseHandle(handle);
-}
-
-Times GetTimes(const std::string& path) {
-    Times times{};
-    const HANDLE handle = OpenForAttributes(path, FILE_READ_ATTRIBUTES);
-    EXPECT_NE(handle, INVALID_HANDLE_VALUE);
-    FILETIME creation{}, access{}, write{};
-    EXPECT_TRUE(GetFileTime(handle, &creation, &access, &write));
-    CloseHandle(handle);
-    times.creation = SecondsOf(creation);
-    times.lastAccess = SecondsOf(access);
-    times.lastWrite = SecondsOf(write);
-    return times;
-}
-
 class SaveFileWindowsTest : public ::testing::Test {
 protected:
-    const Times kOriginal{1075000000, 1130000000, 1120000000};  // 2004, 2005, 2005
+    const FileTimes kOriginal{1075000000, 1120000000, 1130000000};  // 2004, 2005, 2005
     TempDir dir;
     std::string savePath = dir.Path("Save 7.ess");
 
@@ -117,12 +67,12 @@ TEST_F(SaveFileWindowsTest, SaveHeldByAnotherProgramCannotBeOpened) {
 
 TEST_F(SaveFileWindowsTest, SaveAndBackupKeepTheOriginalTimesAndAttributes) {
     const DWORD attributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE;
-    SetTimes(savePath, kOriginal);
+    SetFileTimes(savePath, kOriginal);
     ASSERT_TRUE(SetFileAttributesA(savePath.c_str(), attributes));
     RunConversion();
     for (const std::string& path : {savePath, BackupPath(savePath)}) {
         SCOPED_TRACE(path);
-        const Times after = GetTimes(path);
+        const FileTimes after = GetFileTimes(path);
         EXPECT_EQ(after.lastAccess, kOriginal.lastAccess);
         EXPECT_EQ(after.lastWrite, kOriginal.lastWrite);
         EXPECT_EQ(GetFileAttributesA(path.c_str()) & 0xFF, attributes);
@@ -130,14 +80,14 @@ TEST_F(SaveFileWindowsTest, SaveAndBackupKeepTheOriginalTimesAndAttributes) {
 }
 
 TEST_F(SaveFileWindowsTest, SaveAndBackupKeepTheOriginalCreationTime) {
-    SetTimes(savePath, kOriginal);
-    if (GetTimes(savePath).creation != kOriginal.creation) {
+    SetFileTimes(savePath, kOriginal);
+    if (GetFileTimes(savePath).creation != kOriginal.creation) {
         GTEST_SKIP() << "this file system does not keep a creation time that is set (Wine on Linux)";
     }
     RunConversion();
     for (const std::string& path : {savePath, BackupPath(savePath)}) {
         SCOPED_TRACE(path);
-        EXPECT_EQ(GetTimes(path).creation, kOriginal.creation);
+        EXPECT_EQ(GetFileTimes(path).creation, kOriginal.creation);
     }
 }
 
