@@ -80,7 +80,12 @@ int RunDriven(CPropertySheet& sheet, const std::function<void(e2e::WindowDriver&
             return;
         }
         drive(driver);
-        while (const auto box = driver.FindMessageBox()) driver.Answer(*box, IDOK);
+        while (const auto box = driver.FindMessageBox()) {
+            if (!driver.Answer(*box, IDOK)) {
+                ADD_FAILURE() << "a message box would not close: " << box->text;
+                break;
+            }
+        }
         if (IsWindow(driver.Sheet())) driver.PressLater(IDCANCEL);
     });
     const int result = sheet.DoModal(backend);

@@ -115,7 +115,7 @@ bool LaunchedProgram::WaitForExit(Wait wait) {
 void LaunchedProgram::Kill() {
     if (WaitForSingleObject(m_process.hProcess, 0) == WAIT_OBJECT_0) return;
     TerminateProcess(m_process.hProcess, 1);
-    WaitForSingleObject(m_process.hProcess, INFINITE);
+    WaitForSingleObject(m_process.hProcess, static_cast<DWORD>(kDefaultWait.count()));
 }
 
 std::vector<HWND> WindowDriver::TopLevelDialogs() const {
