@@ -8,6 +8,7 @@
 
 #include "FileBytes.h"
 #include "FileError.h"
+#include "FileStatusOf.h"
 #include "MyFile.h"
 #include "SaveFile.h"
 #include "SaveGameFixture.h"
@@ -69,12 +70,6 @@ protected:
         EXPECT_TRUE(saveFile.IsOpen());
         saveFile.Close();
         EXPECT_EQ(ReadFileBytes(savePath), content);
-    }
-
-    static FileStatus ReadStatus(const std::string& path) {
-        CMyFile file;
-        EXPECT_TRUE(file.Open(path, CMyFile::Mode::Read));
-        return ReadFileStatus(file);
     }
 };
 
@@ -228,7 +223,7 @@ TEST_F(FacePatchTest, BothKeepStillWritesClosesAndGivesTheStatus) {
     ASSERT_EQ(Patch(content, BlendMode::Keep, BlendMode::Keep, status), PatchResult::Found);
     EXPECT_FALSE(saveFile.IsOpen());
     // Before the content is read, which moves the access time.
-    const FileStatus after = ReadStatus(savePath);
+    const FileStatus after = FileStatusOf(savePath);
     EXPECT_EQ(after.lastWriteTime, status.lastWriteTime);
     EXPECT_EQ(after.lastAccessTime, status.lastAccessTime);
     EXPECT_EQ(ReadFileBytes(savePath), content);
@@ -254,7 +249,7 @@ TEST_F(FacePatchTest, SaveAndBackupGetTheTimesFromBeforeTheConversion) {
 
     for (const std::string& path : {savePath, BackupPath(savePath)}) {
         SCOPED_TRACE(path);
-        const FileStatus after = ReadStatus(path);
+        const FileStatus after = FileStatusOf(path);
         EXPECT_EQ(after.lastWriteTime, old.lastWriteTime);
         EXPECT_EQ(after.lastAccessTime, old.lastAccessTime);
         EXPECT_EQ(after.attributes, status.attributes);
@@ -266,7 +261,7 @@ TEST_F(FacePatchTest, MissingBackupIsNoError) {
     status.lastWriteTime = 1143000000;
     ASSERT_EQ(Patch(BuildSaveGame(Spec()).bytes, BlendMode::ForceFaceGen, BlendMode::Keep, status),
               PatchResult::Found);
-    EXPECT_EQ(ReadStatus(savePath).lastWriteTime, status.lastWriteTime);
+    EXPECT_EQ(FileStatusOf(savePath).lastWriteTime, status.lastWriteTime);
     CMyFile backup;
     EXPECT_FALSE(backup.Open(BackupPath(savePath), CMyFile::Mode::Read));
 }

@@ -1,8 +1,7 @@
 #include "FileStatus.h"
+#include "FileStatusOf.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 #include "FileBytes.h"
 #include "FileError.h"
@@ -13,14 +12,6 @@ namespace {
 
 constexpr std::int64_t kWritten = 1500000000;   // 2017-07-14 02:40:00 UTC
 constexpr std::int64_t kAccessed = 1600000000;  // 2020-09-13 12:26:40 UTC
-
-FileStatus StatusOf(const std::string& path) {
-    CMyFile file;
-    if (!file.Open(path, CMyFile::Mode::Read)) {
-        throw std::runtime_error("cannot open " + path);
-    }
-    return ReadFileStatus(file);
-}
 
 bool Writable(const std::string& path) {
     CMyFile file;
@@ -38,7 +29,7 @@ protected:
 }  // namespace
 
 TEST_F(FileStatusTest, AFreshFileHasTimesAndNoAttributes) {
-    const FileStatus status = StatusOf(path);
+    const FileStatus status = FileStatusOf(path);
     EXPECT_GT(status.lastWriteTime, kAccessed);
     EXPECT_GT(status.lastAccessTime, kAccessed);
     EXPECT_EQ(status.attributes & kReadOnlyAttribute, 0);
@@ -49,7 +40,7 @@ TEST_F(FileStatusTest, AppliedTimesReadBackToTheSecond) {
     status.lastWriteTime = kWritten;
     status.lastAccessTime = kAccessed;
     ApplyFileStatus(path, status);
-    const FileStatus read = StatusOf(path);
+    const FileStatus read = FileStatusOf(path);
     EXPECT_EQ(read.lastWriteTime, kWritten);
     EXPECT_EQ(read.lastAccessTime, kAccessed);
     EXPECT_EQ(read.attributes & kReadOnlyAttribute, 0);
@@ -60,12 +51,12 @@ TEST_F(FileStatusTest, ANoteTakenFromOneFileRestoresAnother) {
     original.lastWriteTime = kWritten;
     original.lastAccessTime = kAccessed;
     ApplyFileStatus(path, original);
-    const FileStatus noted = StatusOf(path);
+    const FileStatus noted = FileStatusOf(path);
 
     const std::string copy = dir.Path("save.ess.kstrv_bak");
     WriteFileBytes(copy, Bytes{4, 5});
     ApplyFileStatus(copy, noted);
-    const FileStatus read = StatusOf(copy);
+    const FileStatus read = FileStatusOf(copy);
     EXPECT_EQ(read.lastWriteTime, noted.lastWriteTime);
     EXPECT_EQ(read.lastAccessTime, noted.lastAccessTime);
     EXPECT_EQ(read.attributes, noted.attributes);
@@ -77,16 +68,16 @@ TEST_F(FileStatusTest, TheReadOnlyBitIsGivenAndTakenAway) {
     status.lastAccessTime = kAccessed;
     status.attributes = kReadOnlyAttribute;
     ApplyFileStatus(path, status);
-    EXPECT_EQ(StatusOf(path).attributes & kReadOnlyAttribute, kReadOnlyAttribute);
-    EXPECT_EQ(StatusOf(path).lastWriteTime, kWritten);
+    EXPECT_EQ(FileStatusOf(path).attributes & kReadOnlyAttribute, kReadOnlyAttribute);
+    EXPECT_EQ(FileStatusOf(path).lastWriteTime, kWritten);
     EXPECT_FALSE(Writable(path));
 
     // The file is read-only now: its attributes go first, so new times still land.
     status.attributes = 0;
     status.lastWriteTime = kWritten + 60;
     ApplyFileStatus(path, status);
-    EXPECT_EQ(StatusOf(path).attributes & kReadOnlyAttribute, 0);
-    EXPECT_EQ(StatusOf(path).lastWriteTime, kWritten + 60);
+    EXPECT_EQ(FileStatusOf(path).attributes & kReadOnlyAttribute, 0);
+    EXPECT_EQ(FileStatusOf(path).lastWriteTime, kWritten + 60);
     EXPECT_TRUE(Writable(path));
 }
 
@@ -98,7 +89,7 @@ TEST_F(FileStatusTest, AReadOnlyFileStaysReadOnlyWithNewTimes) {
     status.lastWriteTime = kWritten - 3600;
     status.lastAccessTime = kAccessed;
     ApplyFileStatus(path, status);
-    const FileStatus read = StatusOf(path);
+    const FileStatus read = FileStatusOf(path);
     EXPECT_EQ(read.lastWriteTime, kWritten - 3600);
     EXPECT_EQ(read.lastAccessTime, kAccessed);
     EXPECT_EQ(read.attributes & kReadOnlyAttribute, kReadOnlyAttribute);
@@ -115,7 +106,7 @@ TEST_F(FileStatusTest, WithoutALastWriteTimeNoTimeIsSet) {
     none.creationTime = kWritten - 100;
     none.attributes = kReadOnlyAttribute;
     ApplyFileStatus(path, none);
-    const FileStatus read = StatusOf(path);
+    const FileStatus read = FileStatusOf(path);
     EXPECT_EQ(read.lastWriteTime, kWritten);
     EXPECT_EQ(read.lastAccessTime, kAccessed);
     EXPECT_EQ(read.attributes & kReadOnlyAttribute, kReadOnlyAttribute);
@@ -130,7 +121,7 @@ TEST_F(FileStatusTest, ALastAccessTimeOfZeroKeepsTheCurrentOne) {
     FileStatus writeOnly;
     writeOnly.lastWriteTime = kWritten + 7;
     ApplyFileStatus(path, writeOnly);
-    const FileStatus read = StatusOf(path);
+    const FileStatus read = FileStatusOf(path);
     EXPECT_EQ(read.lastWriteTime, kWritten + 7);
     EXPECT_EQ(read.lastAccessTime, kAccessed);
 }

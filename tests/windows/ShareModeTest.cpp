@@ -6,6 +6,8 @@
 
 #include "FileBytes.h"
 #include "FileStatus.h"
+#include "FileStatusOf.h"
+#include "FileTimes.h"
 #include "MyFile.h"
 #include "TempDir.h"
 
@@ -23,23 +25,11 @@ std::uint64_t Ticks(const FILETIME& time) {
     return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
 
-std::uint64_t TicksOf(std::int64_t unixSeconds) {
-    return static_cast<std::uint64_t>(unixSeconds) * 10000000u + 116444736000000000u;
-}
-
 // Wine keeps no creation time of its own on Linux file systems: it reports one
 // made from the other times and ignores a new one.
 bool KeepsCreationTimes() {
     const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
     return ntdll == nullptr || GetProcAddress(ntdll, "wine_get_version") == nullptr;
-}
-
-FileStatus StatusOf(const std::string& path) {
-    CMyFile file;
-    if (!file.Open(path, CMyFile::Mode::Read)) {
-        throw std::runtime_error("cannot open " + path);
-    }
-    return ReadFileStatus(file);
 }
 
 class ShareModeTest : public ::testing::Test {
@@ -96,15 +86,15 @@ TEST_F(ShareModeTest, AllThreeTimesAreSetAndReadInFileTimeTicks) {
     FILETIME creation{}, access{}, write{};
     ASSERT_TRUE(GetFileTime(raw, &creation, &access, &write));
     CloseHandle(raw);
-    EXPECT_EQ(Ticks(access), TicksOf(kAccessed));
-    EXPECT_EQ(Ticks(write), TicksOf(kWritten));
+    EXPECT_EQ(Ticks(access), Ticks(FileTimeOf(kAccessed)));
+    EXPECT_EQ(Ticks(write), Ticks(FileTimeOf(kWritten)));
 
-    const FileStatus read = StatusOf(path);
+    const FileStatus read = FileStatusOf(path);
     EXPECT_EQ(read.lastWriteTime, kWritten);
     EXPECT_EQ(read.lastAccessTime, kAccessed);
-    EXPECT_EQ(read.creationTime, static_cast<std::int64_t>((Ticks(creation) - 116444736000000000u) / 10000000u));
+    EXPECT_EQ(read.creationTime, SecondsOf(creation));
     if (KeepsCreationTimes()) {
-        EXPECT_EQ(Ticks(creation), TicksOf(kCreated));
+        EXPECT_EQ(Ticks(creation), Ticks(FileTimeOf(kCreated)));
         EXPECT_EQ(read.creationTime, kCreated);
     }
 }
@@ -119,7 +109,7 @@ TEST_F(ShareModeTest, ZeroTimesBesideALastWriteTimeAreLeftAsTheyAre) {
     FileStatus writeOnly;
     writeOnly.lastWriteTime = kWritten + 1;
     ApplyFileStatus(path, writeOnly);
-    const FileStatus read = StatusOf(path);
+    const FileStatus read = FileStatusOf(path);
     EXPECT_EQ(read.lastAccessTime, kAccessed);
     EXPECT_EQ(read.lastWriteTime, kWritten + 1);
     if (KeepsCreationTimes()) {
@@ -146,7 +136,7 @@ TEST_F(ShareModeTest, AttributeBitsRoundTripAndReadOnlyFilesStillTakeTimes) {
         status.attributes = c.attributes;
         ApplyFileStatus(path, status);
         EXPECT_EQ(GetFileAttributesA(path.c_str()) & 0xFF, c.attributes);
-        const FileStatus read = StatusOf(path);
+        const FileStatus read = FileStatusOf(path);
         EXPECT_EQ(read.attributes, c.attributes);
         EXPECT_EQ(read.lastWriteTime, written) << static_cast<int>(c.attributes);
         EXPECT_EQ(read.lastAccessTime, kAccessed);

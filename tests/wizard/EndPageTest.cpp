@@ -8,8 +8,7 @@
 #include "ConversionState.h"
 #include "EndDlg.h"
 #include "FakeSheetBackend.h"
-#include "FileStatus.h"
-#include "MyFile.h"
+#include "FileStatusOf.h"
 #include "PropertySheet.h"
 #include "SaveFile.h"
 #include "SaveGameFixture.h"
@@ -73,12 +72,6 @@ protected:
         return bytes;
     }
 
-    static std::int64_t LastWriteTime(const std::string& path) {
-        CMyFile file;
-        EXPECT_TRUE(file.Open(path, CMyFile::Mode::Read));
-        return ReadFileStatus(file).lastWriteTime;
-    }
-
     TempDir dir;
     ConversionState state;
     CPropertySheet sheet{"Kestrova Exporter"};
@@ -102,8 +95,8 @@ TEST_F(EndPageTest, BacksUpThenWritesTheFaceAndOffersFinishAlone) {
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_EQ(ReadFileBytes(state.saveFilePath), Patched(save));
     EXPECT_EQ(ReadFileBytes(state.saveFilePath + ".kstrv_bak"), save.bytes);
-    EXPECT_EQ(LastWriteTime(state.saveFilePath), kOldTime);
-    EXPECT_EQ(LastWriteTime(state.saveFilePath + ".kstrv_bak"), kOldTime);
+    EXPECT_EQ(FileStatusOf(state.saveFilePath).lastWriteTime, kOldTime);
+    EXPECT_EQ(FileStatusOf(state.saveFilePath + ".kstrv_bak").lastWriteTime, kOldTime);
 }
 
 class EndPageRewriteTest : public EndPageTest, public testing::WithParamInterface<bool> {};
@@ -126,7 +119,7 @@ TEST_P(EndPageRewriteTest, ExistingBackupIsRewrittenOnlyWhenTheUserAgrees) {
     EXPECT_EQ(shown.backupName, rewrite ? "save.ess.kstrv_bak" : "");
     EXPECT_EQ(ReadFileBytes(backup), rewrite ? save.bytes : (Bytes{7, 7, 7}));
     EXPECT_EQ(ReadFileBytes(state.saveFilePath), Patched(save));
-    EXPECT_EQ(LastWriteTime(backup), kOldTime) << "the backup gets the save game's times either way";
+    EXPECT_EQ(FileStatusOf(backup).lastWriteTime, kOldTime) << "the backup gets the save game's times either way";
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, EndPageRewriteTest, testing::Bool());
