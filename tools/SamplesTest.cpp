@@ -48,6 +48,8 @@ TEST(SamplesTest, AreTheSameEveryTime) {
     TempDir dir;
     const std::vector<std::string> first = WriteSamples(dir.Path("first"));
     const std::vector<std::string> second = WriteSamples(dir.Path("second"));
+    ASSERT_EQ(first.size(), 3u);
+    ASSERT_EQ(second.size(), first.size());
     for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(ReadFileBytes(first[i]), ReadFileBytes(second[i]));
 }
 
