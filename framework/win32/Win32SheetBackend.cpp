@@ -227,6 +227,9 @@ bool Win32SheetBackend::OnSheetMessage(UINT message, WPARAM wParam) {
         case kFinishButton: return PressButtonIfEnabled(kFinishButton, WizardButton::Finish);
         case IDCANCEL: Routed([&] { m_sheet->BackendButtonPressed(WizardButton::Cancel); }); return true;
         case IDHELP: RunHelpCommand(); return true;
+        // A wizard has no OK button, but Enter on a disabled default button
+        // sends OK, which comctl32 would take as "apply and close".
+        case IDOK: return true;
         default: return false;
         }
     case PSM_PRESSBUTTON:
@@ -235,6 +238,8 @@ bool Win32SheetBackend::OnSheetMessage(UINT message, WPARAM wParam) {
         case PSBTN_NEXT: return PressButtonIfEnabled(kNextButton, WizardButton::Next);
         case PSBTN_FINISH: return PressButtonIfEnabled(kFinishButton, WizardButton::Finish);
         case PSBTN_CANCEL: Routed([&] { m_sheet->BackendButtonPressed(WizardButton::Cancel); }); return true;
+        case PSBTN_OK:
+        case PSBTN_APPLYNOW: return true;
         default: return false;
         }
     case WM_SYSCOMMAND:

@@ -246,6 +246,21 @@ TEST(SheetBackendListChange, MadeWhileAPageWindowIsBeingCreatedTakesEffectAfterw
     EXPECT_EQ(std::count(log.begin(), log.end(), "started.init"), 1);
 }
 
+// The wizard has no OK or Apply button: Enter on a disabled default button
+// sends OK, and neither it nor a pressed OK or Apply may end the run.
+TEST_F(SheetBackendTest, OkAndApplyNeitherMoveNorEndTheRun) {
+    const int result = RunDriven(sheet, [&](e2e::WindowDriver& driver) {
+        ASSERT_TRUE(driver.WaitForPageWith(IDC_FACEGEN_PATH));
+        SendMessageW(driver.Sheet(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        SendMessageW(driver.Sheet(), PSM_PRESSBUTTON, PSBTN_OK, 0);
+        SendMessageW(driver.Sheet(), PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0);
+        EXPECT_TRUE(IsWindow(driver.Sheet()));
+        EXPECT_NE(driver.Control(IDC_FACEGEN_PATH), nullptr);
+    });
+    EXPECT_EQ(result, ui::kAnswerCancel);
+    EXPECT_EQ(log, (Log{"first.init", "first.activate"}));
+}
+
 struct Ending {
     const char* name;
     UINT message;
