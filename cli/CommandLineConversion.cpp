@@ -4,7 +4,6 @@
 #include <string>
 
 #include "cli/FlagAnswers.h"
-#include "cli/MasterFile.h"
 #include "core/Conversion.h"
 #include "core/FaceGenFile.h"
 #include "core/FacePatch.h"
@@ -14,7 +13,8 @@
 #include "core/RaceLookup.h"
 #include "core/SaveFile.h"
 #include "core/SaveGameHeader.h"
-#include "wizard/WizardTexts.h"
+#include "gamefolders/MasterFile.h"
+#include "messages/Messages.h"
 
 namespace kestrova {
 

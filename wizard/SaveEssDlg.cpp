@@ -3,9 +3,9 @@
 #include "core/SaveFile.h"
 #include "framework/FileDialog.h"
 #include "framework/UiConstants.h"
+#include "gamefolders/GameFolders.h"
 #include "res/resource.h"
 #include "wizard/ConversionState.h"
-#include "wizard/GameFolders.h"
 #include "wizard/WizardTexts.h"
 
 namespace kestrova {

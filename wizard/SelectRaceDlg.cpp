@@ -4,9 +4,9 @@
 #include "core/RaceLookup.h"
 #include "framework/FileDialog.h"
 #include "framework/UiConstants.h"
+#include "gamefolders/GameFolders.h"
 #include "res/resource.h"
 #include "wizard/ConversionState.h"
-#include "wizard/GameFolders.h"
 #include "wizard/WizardTexts.h"
 
 namespace kestrova {

@@ -1,9 +1,9 @@
 #include "wizard/Wizard.h"
 
 #include "framework/UiConstants.h"
+#include "gamefolders/GameFolders.h"
 #include "res/resource.h"
 #include "wizard/ConversionState.h"
-#include "wizard/GameFolders.h"
 #include "wizard/WizardTexts.h"
 
 namespace kestrova {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "gamefolders/FolderLookup.h"
+#include "gamefolders/win32/WindowsRegistry.h"
 #include "res/resource.h"
 #include "tests/e2e/support/DrivenSheet.h"
 #include "tests/e2e/support/LabelFit.h"
@@ -20,8 +22,6 @@
 #include "tests/fixtures/SaveGameFixture.h"
 #include "tests/fixtures/TempDir.h"
 #include "wizard/ConversionState.h"
-#include "wizard/FolderLookup.h"
-#include "wizard/win32/WindowsRegistry.h"
 #include "wizard/Wizard.h"
 
 namespace kestrova {

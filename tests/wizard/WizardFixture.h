@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "gamefolders/FolderLookup.h"
 #include "res/resource.h"
 #include "tests/fixtures/FaceGenFixture.h"
 #include "tests/fixtures/PluginFixture.h"
 #include "tests/fixtures/SaveGameFixture.h"
 #include "tests/fixtures/TempDir.h"
 #include "tests/framework/fakes/FakeSheetBackend.h"
-#include "tests/wizard/FakeRegistry.h"
+#include "tests/gamefolders/fakes/FakeRegistry.h"
 #include "wizard/ConversionState.h"
-#include "wizard/FolderLookup.h"
 #include "wizard/Wizard.h"
 
 namespace kestrova {

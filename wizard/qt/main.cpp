@@ -7,9 +7,9 @@
 #include <string>
 
 #include "framework/qt/QtSheetBackend.h"
+#include "gamefolders/LinuxFolderLookup.h"
 #include "res/ProgramTemplates.h"
 #include "wizard/ConversionState.h"
-#include "wizard/LinuxFolderLookup.h"
 #include "wizard/Wizard.h"
 
 namespace {

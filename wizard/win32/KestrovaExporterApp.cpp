@@ -6,9 +6,9 @@
 
 #include "framework/win32/Win32SheetBackend.h"
 #include "framework/win32/WinApp.h"
+#include "gamefolders/FolderLookup.h"
+#include "gamefolders/win32/WindowsRegistry.h"
 #include "wizard/ConversionState.h"
-#include "wizard/FolderLookup.h"
-#include "wizard/win32/WindowsRegistry.h"
 #include "wizard/Wizard.h"
 
 namespace kestrova {

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "framework/UiConstants.h"
+#include "gamefolders/LinuxFolderLookup.h"
 #include "res/resource.h"
 #include "tests/fixtures/FaceGenFixture.h"
 #include "tests/fixtures/PluginFixture.h"
 #include "tests/fixtures/TempDir.h"
+#include "tests/gamefolders/fakes/posix/FakeLinuxHome.h"
 #include "tests/wizard/qt/support/QtWizardSession.h"
-#include "tests/wizard/posix/FakeLinuxHome.h"
-#include "wizard/LinuxFolderLookup.h"
 
 namespace kestrova {
 

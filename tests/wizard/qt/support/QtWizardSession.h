@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "framework/qt/QtSheetBackend.h"
+#include "gamefolders/GameFolders.h"
 #include "wizard/ConversionState.h"
-#include "wizard/GameFolders.h"
 #include "wizard/Wizard.h"
 
 class QTimer;

@@ -13,10 +13,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "gamefolders/LinuxFolderLookup.h"
 #include "res/resource.h"
+#include "tests/gamefolders/fakes/posix/FakeLinuxHome.h"
 #include "tests/wizard/qt/support/QtWizardSession.h"
-#include "tests/wizard/posix/FakeLinuxHome.h"
-#include "wizard/LinuxFolderLookup.h"
 
 namespace kestrova {
 

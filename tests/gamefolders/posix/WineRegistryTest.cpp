@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "gamefolders/FolderLookup.h"
+#include "gamefolders/WineRegistry.h"
+#include "tests/fixtures/TempDir.h"
+#include "tests/gamefolders/fakes/posix/FakeLinuxHome.h"
+
+namespace kestrova {
+
+namespace {
+
+constexpr long kFileNotFound = 2;
+constexpr long kMoreData = 234;
+constexpr unsigned long kSz = 1, kExpandSz = 2, kBinary = 3, kDword = 4, kMultiSz = 7;
+
+// As Wine 8 writes a 64-bit prefix's system.reg after
+//   wine reg add "HKLM\Software\Bethesda Softworks\Oblivion" /v "Installed Path" /d "C:\Games\Oblivion32\" /reg:32
+// and the same key in the 64-bit view with the other values; then lines
+// written by hand.
+const std::string kSystemReg = R"(WINE REGISTRY Version 2
+;; All keys relative to \\Machine
+
+#arch=win64
+
+[Software\\Bethesda Softworks\\Oblivion] 1797914280
+#time=1dd91ce3982802a
+"Bin"=hex:01,02,ff
+"Installed Path"="D:\\Spiele\\\x00d6blivion 64\\"
+"Num"=dword:00000007
+"Other"=str(2):"%ProgramFiles%\\a\"b"
+
+[Software\\Wow6432Node\\Bethesda Softworks\\Oblivion] 1797914279
+#time=1dd91ce3914af32
+"Installed Path"="C:\\Games\\Oblivion32\\"
+
+[Software\\Test] 1797914281
+@="the default"
+"Escapes"="tab\there caf\xe9 \x20ac \xd83d\xde00 \101 \x"
+"Lone"="\xd83d!"
+"Multi"=str(7):"a\0b\0"
+"Spaced" = "x"
+"Wide"=hex(2):43,00,3a,00,5c,00,e9,00,\
+  00,00
+"Broken"=hex:zz
+"After"="read"
+"Unended"="no quote
+"Last"=dword:0000002a
+)";
+
+struct QueryCase {
+    const char* name;
+    std::string subkey;
+    unsigned long access;
+    std::string valueName;
+    bool opens;
+    long result;         // of the open when it fails, else of the query
+    unsigned long type;  // with success
+    std::string data;    // with success
+};
+
+void PrintTo(const QueryCase& c, std::ostream* out) { *out << c.name; }
+
+class WineRegistryQueryTest : public testing::TestWithParam<QueryCase> {};
+
+TEST_P(WineRegistryQueryTest, ReadsTheValueAsTheSystemsQueryWould) {
+    const QueryCase& c = GetParam();
+    TempDir dir;
+    FakeLinuxHome::Write(dir.Path("system.reg"), kSystemReg);
+    WineRegistry registry(dir.Root());
+
+    Registry::Key key = 0;
+    const long opened = registry.OpenKey(RegistryRoot::LocalMachine, c.subkey, c.access, key);
+    if (!c.opens) {
+        EXPECT_EQ(opened, c.result);
+        return;
+    }
+    ASSERT_EQ(opened, 0);
+    std::string data;
+    unsigned long size = 256;
+    unsigned long type = 0;
+    const long queried = registry.QueryValue(key, c.valueName, type, data, size);
+    registry.CloseKey(key);
+    ASSERT_EQ(queried, c.result);
+    if (queried != 0) return;
+    EXPECT_EQ(type, c.type);
+    EXPECT_EQ(data, c.data);
+}
+
+const std::string kGame = "Software\\Bethesda Softworks\\Oblivion";
+const std::string kTest = "Software\\Test";
+constexpr unsigned long kRead = kKeyRead;
+constexpr unsigned long kRead32 = kKeyRead | kKeyWow64View32;
+constexpr unsigned long kRead64 = kKeyRead | kKeyWow64View64;
+
+std::string Z(const std::string& text) { return text + '\0'; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, WineRegistryQueryTest,
+    testing::Values(
+        QueryCase{"ThirtyTwoBitViewIsWow6432Node", kGame, kRead32, "Installed Path", true, 0, kSz,
+                  Z("C:\\Games\\Oblivion32\\")},
+        QueryCase{"SixtyFourBitViewIsTheKeyItself", kGame, kRead64, "Installed Path", true, 0, kSz,
+                  Z("D:\\Spiele\\\xC3\x96"
+                    "blivion 64\\")},
+        QueryCase{"NoViewAskedIsTheKeyItself", kGame, kRead, "Installed Path", true, 0, kSz,
+                  Z("D:\\Spiele\\\xC3\x96"
+                    "blivion 64\\")},
+        QueryCase{"Wow6432NodeNamedOutright", "SOFTWARE\\WOW6432NODE\\Bethesda Softworks\\Oblivion", kRead32,
+                  "installed path", true, 0, kSz, Z("C:\\Games\\Oblivion32\\")},
+        QueryCase{"NamesInAnyCase", "software\\BETHESDA SOFTWORKS\\oblivion\\", kRead, "INSTALLED PATH", true, 0, kSz,
+                  Z("D:\\Spiele\\\xC3\x96"
+                    "blivion 64\\")},
+        QueryCase{"ParentKeyWithoutLineOfItsOwn", "Software\\Bethesda Softworks", kRead, "Installed Path", true,
+                  kFileNotFound, 0, ""},
+        QueryCase{"ExpandString", kGame, kRead, "Other", true, 0, kExpandSz, Z("%ProgramFiles%\\a\"b")},
+        QueryCase{"Dword", kGame, kRead, "Num", true, 0, kDword, std::string("\7\0\0\0", 4)},
+        QueryCase{"Binary", kGame, kRead, "Bin", true, 0, kBinary, "\x01\x02\xff"},
+        QueryCase{"DefaultValue", kTest, kRead, "", true, 0, kSz, Z("the default")},
+        QueryCase{"Escapes", kTest, kRead, "Escapes", true, 0, kSz,
+                  Z("tab\there caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 A x")},
+        QueryCase{"LoneSurrogate", kTest, kRead, "Lone", true, 0, kSz, Z("\xEF\xBF\xBD!")},
+        QueryCase{"MultiString", kTest, kRead, "Multi", true, 0, kMultiSz, std::string("a\0b\0\0", 5)},
+        QueryCase{"SpacesAroundTheEqualsSign", kTest, kRead, "Spaced", true, 0, kSz, Z("x")},
+        QueryCase{"StringStoredAsBytesOverTwoLines", kTest, kRead, "Wide", true, 0, kExpandSz, Z("C:\\\xC3\xA9")},
+        QueryCase{"MalformedBytesNotRead", kTest, kRead, "Broken", true, kFileNotFound, 0, ""},
+        QueryCase{"LineAfterAMalformedOneRead", kTest, kRead, "After", true, 0, kSz, Z("read")},
+        QueryCase{"UnendedStringNotRead", kTest, kRead, "Unended", true, kFileNotFound, 0, ""},
+        QueryCase{"LineAfterAnUnendedStringRead", kTest, kRead, "Last", true, 0, kDword, std::string("\x2a\0\0\0", 4)},
+        QueryCase{"MissingValue", kGame, kRead, "Version", true, kFileNotFound, 0, ""},
+        QueryCase{"MissingKey", "Software\\Bethesda Softworks\\Morrowind", kRead, "Installed Path", false,
+                  kFileNotFound, 0, ""},
+        QueryCase{"MissingKeyInThe32BitView", kTest, kRead32, "", false, kFileNotFound, 0, ""}),
+    [](const testing::TestParamInfo<QueryCase>& info) { return std::string(info.param.name); });
+
+class WineRegistryTest : public testing::Test {
+protected:
+    std::string Installed(unsigned long access) {
+        Registry::Key key = 0;
+        if (registry.OpenKey(RegistryRoot::LocalMachine, kGame, access, key) != 0) return "(not opened)";
+        std::string text;
+        unsigned long size = 256;
+        const long status = ReadRegistryString(registry, key, "Installed Path", text, size);
+        registry.CloseKey(key);
+        return status == 0 ? text : "(not read)";
+    }
+
+    TempDir dir;
+    WineRegistry registry{dir.Root()};
+};
+
+TEST_F(WineRegistryTest, TheFolderLookupFindsTheGameAndTheDocumentsInIt) {
+    FakeLinuxHome::MakeWinePrefix(dir.Root(), kWow64GameKey, "C:\\Games\\Oblivion\\");
+    FolderLookup folders(registry);
+    std::string text;
+    ASSERT_EQ(folders.GetMasterFilePath(text), RegistryLookupResult::Found);
+    EXPECT_EQ(text, "C:\\Games\\Oblivion\\Data\\Oblivion.esm");
+    ASSERT_EQ(folders.GetPluginFolder(text), RegistryLookupResult::Found);
+    EXPECT_EQ(text, "C:\\Games\\Oblivion\\Data");
+    ASSERT_EQ(folders.GetSaveFolder(text), RegistryLookupResult::Found);
+    EXPECT_EQ(text, "C:\\users\\me\\Documents\\My Games\\Oblivion\\Saves");
+}
+
+TEST_F(WineRegistryTest, A32BitPrefixHasOneView) {
+    FakeLinuxHome::MakeWinePrefix(dir.Root(), kPlainGameKey, "C:\\Oblivion\\", "win32");
+    EXPECT_EQ(Installed(kRead32), "C:\\Oblivion\\");
+    EXPECT_EQ(Installed(kRead64), "C:\\Oblivion\\");
+}
+
+TEST_F(WineRegistryTest, The32BitViewOfA64BitPrefixMissesThePlainKey) {
+    FakeLinuxHome::MakeWinePrefix(dir.Root(), kPlainGameKey, "C:\\Oblivion\\");
+    EXPECT_EQ(Installed(kRead32), "(not opened)");
+    EXPECT_EQ(Installed(kRead64), "C:\\Oblivion\\");
+}
+
+TEST_F(WineRegistryTest, ReadsTheFileAfreshAtEveryOpen) {
+    FakeLinuxHome::MakeWinePrefix(dir.Root(), kWow64GameKey, "C:\\Old\\");
+    ASSERT_EQ(Installed(kRead32), "C:\\Old\\");
+    FakeLinuxHome::Write(dir.Path("system.reg"),
+                         FakeLinuxHome::WineRegistryText({{kWow64GameKey, {{"Installed Path", "C:\\New\\"}}}}));
+    EXPECT_EQ(Installed(kRead32), "C:\\New\\");
+}
+
+TEST_F(WineRegistryTest, AValueLongerThanTheBufferReportsItsSize) {
+    const std::string longPath = "C:\\" + std::string(300, 'o') + "\\";
+    FakeLinuxHome::MakeWinePrefix(dir.Root(), kWow64GameKey, longPath);
+    Registry::Key key = 0;
+    ASSERT_EQ(registry.OpenKey(RegistryRoot::LocalMachine, kGame, kRead32, key), 0);
+    std::string data;
+    unsigned long size = 256;
+    unsigned long type = 0;
+    EXPECT_EQ(registry.QueryValue(key, "Installed Path", type, data, size), kMoreData);
+    EXPECT_EQ(size, longPath.size() + 1);
+    registry.CloseKey(key);
+    EXPECT_EQ(Installed(kRead32), "(not read)");
+}
+
+TEST_F(WineRegistryTest, OpensNothingWithoutAWineRegistryFile) {
+    EXPECT_EQ(Installed(kRead32), "(not opened)");
+    for (const std::string& text :
+         {std::string(), std::string("REGEDIT4\n[Software]\n"), std::string("Windows Registry Editor Version 5.00\n"),
+          std::string("\0\xff garbage", 10)}) {
+        FakeLinuxHome::Write(dir.Path("system.reg"), text);
+        EXPECT_EQ(Installed(kRead), "(not opened)") << text;
+    }
+    FakeLinuxHome::MakeFolder(dir.Path("user.reg"));
+    Registry::Key key = 0;
+    EXPECT_EQ(registry.OpenKey(RegistryRoot::CurrentUser, "Software", kRead, key), kFileNotFound);
+}
+
+TEST_F(WineRegistryTest, TheUsersKeysComeFromUserReg) {
+    FakeLinuxHome::MakeWinePrefix(dir.Root(), kWow64GameKey, "C:\\Oblivion\\");
+    Registry::Key key = 0;
+    // The user's Software key has no 32-bit view to be redirected to.
+    ASSERT_EQ(registry.OpenKey(RegistryRoot::CurrentUser,
+                               "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", kRead32, key),
+              0);
+    std::string text;
+    unsigned long size = 256;
+    EXPECT_EQ(ReadRegistryString(registry, key, "AppData", text, size), 0);
+    registry.CloseKey(key);
+    EXPECT_EQ(text, "C:\\users\\me\\AppData\\Roaming");
+    EXPECT_NE(registry.OpenKey(RegistryRoot::CurrentUser, kWow64GameKey, kRead, key), 0);
+}
+
+}  // namespace
+
+}  // namespace kestrova
