@@ -83,8 +83,8 @@ std::string FromGameText(const std::string& gameText) {
     for (std::size_t i = 0; i < gameText.size();) {
         const std::size_t length = CharacterLength(codePage, gameText, i);
         wchar_t wide[2];
-        const int count = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, gameText.data() + i,
-                                              static_cast<int>(length), wide, 2);
+        const int count =
+            MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, gameText.data() + i, static_cast<int>(length), wide, 2);
         std::string character;
         if (count > 0 && !StandsForNoCharacter(wide, count) && FromUtf16(std::wstring(wide, count), character)) {
             text += character;
