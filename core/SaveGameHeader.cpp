@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/GameText.h"
 #include "core/MyFile.h"
 
 namespace kestrova {
@@ -11,14 +12,14 @@ namespace {
 constexpr std::int64_t kPlayerNameOffset = 42;
 
 // A text preceded by its length byte, which counts a terminating zero; the text
-// ends at its first zero byte.
+// ends at its first zero byte. Given in UTF-8.
 bool ReadCountedText(CMyFile& file, std::string& text) {
     std::uint8_t count = 0;
     if (file.Read(&count, 1) != 1) return false;
     std::vector<char> bytes(count);
     if (file.Read(bytes.data(), bytes.size()) != bytes.size()) return false;
-    text.assign(bytes.begin(), bytes.end());
-    text = text.substr(0, text.find('\0'));
+    const std::string gameText(bytes.begin(), bytes.end());
+    text = FromGameText(gameText.substr(0, gameText.find('\0')));
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include "tests/fixtures/RealSaveGame.h"
 #include "tests/fixtures/SaveGameFixture.h"
 #include "tests/fixtures/TempDir.h"
+#include "tests/fixtures/Utf8Text.h"
 
 namespace fs = std::filesystem;
 
@@ -380,47 +381,58 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Face file:  {plain} (no texture)", "Texture:    none in the face file; nothing written"}}),
     [](const testing::TestParamInfo<ConvertCase>& info) { return std::string(info.param.name); });
 
-// ---- The real player's save game ----------------------------------------------
+// ---- The real players' save games --------------------------------------------
 
-// As the player left it, and with the created potion renamed after the player.
-TEST_F(ConverterTest, RealSaveGameChangesInItsFaceBlockAloneAndItsBackupIsAnExactCopy) {
-    for (const PotionName& potion : PlayerNamedPotions()) {
-        SCOPED_TRACE(potion.what);
-        const Bytes original = RealSaveWithPotionName(potion.subrecord);
-        ASSERT_EQ(original.size(), kRealSaveSize);
-        const std::string path = dir.Path(kRealSaveName);
-        WriteFileBytes(path, original);
-        fs::remove(path + ".kstrv_bak");
+// Each as its player left it, under the game's own name of the file (spaces,
+// commas, an umlaut), and Kheros's with the created potion renamed after the
+// player. The report is UTF-8, with the header's texts as the game means them.
+class RealSaveTest : public ConverterTest, public testing::WithParamInterface<RealSaveCase> {};
 
-        const std::vector<std::string> arguments = {"--face",   "{face}",   "--race", kCustomRace,
-                                                    "--plugin", "{plugin}", "--save", path};
-        const ProgramRun dryRun = Run(With(arguments, {"--dry-run"}));
-        EXPECT_NE(dryRun.out.find("Face block: at offset 145940 (520 bytes)\n"), std::string::npos) << dryRun.out;
-        EXPECT_EQ(ReadFileBytes(path), original);
+TEST_P(RealSaveTest, ChangesItsFaceBlockAloneAndItsBackupIsAnExactCopy) {
+    const RealSave& real = *GetParam().save;
+    const Bytes original = GetParam().Content();
+    ASSERT_EQ(original.size(), real.size);
+    const std::string path = dir.Path(real.fileName);
+    WriteFileBytes(path, original);
+    const std::string player = std::string("Player:     ") + real.player + ", level " + std::to_string(real.level) +
+                               ", in " + real.location + "\n";
+    const std::string faceBlock = "Face block: at offset " + std::to_string(real.faceBlockOffset) + " (520 bytes)\n";
 
-        const ProgramRun run = Run(arguments);
+    const std::vector<std::string> arguments = {"--face",   "{face}",   "--race", kCustomRace,
+                                                "--plugin", "{plugin}", "--save", path};
+    const ProgramRun dryRun = Run(With(arguments, {"--dry-run"}));
+    EXPECT_EQ(dryRun.exitCode, 0) << dryRun.out << dryRun.err;
+    EXPECT_TRUE(IsValidUtf8(dryRun.out)) << dryRun.out;
+    EXPECT_NE(dryRun.out.find(player), std::string::npos) << dryRun.out;
+    EXPECT_NE(dryRun.out.find(faceBlock), std::string::npos) << dryRun.out;
+    EXPECT_EQ(ReadFileBytes(path), original);
 
-        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-        EXPECT_NE(run.out.find("Player:     Kheros, level 16, in Bruma Fighters Guild\n"), std::string::npos)
-            << run.out;
-        EXPECT_NE(run.out.find("Face block: at offset 145940 (520 bytes)\n"), std::string::npos) << run.out;
-        const Bytes converted = ReadFileBytes(path);
-        ASSERT_EQ(converted.size(), original.size());
-        const Bytes block = EncodeFaceBlock(
-            BlendedFace(FaceValues{}, faceGenValues, customValues, BlendMode::ForceFaceGen, BlendMode::ForceFaceGen));
-        std::size_t changedOutside = 0;
-        for (std::size_t i = 0; i < original.size(); ++i) {
-            const bool inBlock = i >= kRealSaveFaceBlockOffset && i < kRealSaveFaceBlockOffset + block.size();
-            if (inBlock) {
-                EXPECT_EQ(converted[i], block[i - kRealSaveFaceBlockOffset]) << "at " << i;
-            } else if (converted[i] != original[i]) {
-                ++changedOutside;
-            }
+    const ProgramRun run = Run(arguments);
+
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(IsValidUtf8(run.out)) << run.out;
+    EXPECT_NE(run.out.find(player), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(faceBlock), std::string::npos) << run.out;
+    const Bytes converted = ReadFileBytes(path);
+    ASSERT_EQ(converted.size(), original.size());
+    const Bytes block = EncodeFaceBlock(
+        BlendedFace(FaceValues{}, faceGenValues, customValues, BlendMode::ForceFaceGen, BlendMode::ForceFaceGen));
+    std::size_t changedOutside = 0;
+    for (std::size_t i = 0; i < original.size(); ++i) {
+        const bool inBlock = i >= real.faceBlockOffset && i < real.faceBlockOffset + block.size();
+        if (inBlock) {
+            EXPECT_EQ(converted[i], block[i - real.faceBlockOffset]) << "at " << i;
+        } else if (converted[i] != original[i]) {
+            ++changedOutside;
         }
-        EXPECT_EQ(changedOutside, 0u);
-        EXPECT_EQ(ReadFileBytes(path + ".kstrv_bak"), original);
     }
+    EXPECT_EQ(changedOutside, 0u);
+    EXPECT_EQ(ReadFileBytes(path + ".kstrv_bak"), original);
 }
+
+INSTANTIATE_TEST_SUITE_P(RealSaves, RealSaveTest, testing::ValuesIn(RealSaveCases()),
+                         [](const testing::TestParamInfo<RealSaveCase>& info) { return info.param.name; });
 
 // Files in a folder named in Cyrillic, named so on the command line, and a
 // race's name searched as the game's tools wrote it: in Windows-1252, which is

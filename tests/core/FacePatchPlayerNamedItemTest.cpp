@@ -50,11 +50,11 @@ protected:
 
 TEST_F(FacePatchPlayerNamedItemTest, RealSaveGetsTheFaceAtThePlayersRecordWhateverThePotionIsCalled) {
     const std::vector<PotionName> potions = PlayerNamedPotions();
-    ASSERT_EQ(RealSaveWithPotionName(potions[0].subrecord), ReadFileBytes(RealSavePath()))
+    ASSERT_EQ(RealSaveWithPotionName(potions[0].subrecord), ReadFileBytes(RealSavePath(KherosSave())))
         << "the potion's name subrecord is where the test data's notes say";
     for (const PotionName& potion : potions) {
         SCOPED_TRACE(potion.what);
-        const SaveGameImage save{RealSaveWithPotionName(potion.subrecord), kRealSaveFaceBlockOffset, 0};
+        const SaveGameImage save{RealSaveWithPotionName(potion.subrecord), KherosSave().faceBlockOffset, 0};
         EXPECT_EQ(Patched(save.bytes, PatchResult::Found), WithFaceBlock(save, faceGen));
     }
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "core/FileError.h"
 #include "core/MyFile.h"
@@ -277,7 +278,9 @@ TEST_F(FacePatchTest, FindingTheFaceBlockGivesItsOffsetAndWritesNothing) {
         std::string path;
         std::uint64_t offset;
     };
-    for (const Case& c : {Case{savePath, image.faceBlockOffset}, Case{CopyOfRealSave(dir), kRealSaveFaceBlockOffset}}) {
+    std::vector<Case> cases = {{savePath, image.faceBlockOffset}};
+    for (const RealSave& save : RealSaves()) cases.push_back({CopyOfRealSave(dir, save), save.faceBlockOffset});
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         const Bytes before = ReadFileBytes(c.path);
         CMyFile file;

@@ -1,10 +1,10 @@
-// A real player's save game converted in the real window, as the player left
-// it and with the potion the player made renamed after the player: the 520
-// bytes of the player's face block change and no other byte, and the backup is
-// the save game as it was.
+// The real players' save games converted in the real window, each as its player
+// left it under the game's own name of the file (spaces, commas, an umlaut),
+// and Kheros's with the potion the player made renamed after the player: the
+// 520 bytes of the player's face block change and no other byte, and the
+// backup is the save game as it was.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -30,12 +30,14 @@ FaceValues FaceBlockOf(const Bytes& save, std::size_t offset) {
     return face;
 }
 
-class RealSaveWindowTest : public testing::TestWithParam<PotionName> {};
+class RealSaveWindowTest : public testing::TestWithParam<RealSaveCase> {};
 
 TEST_P(RealSaveWindowTest, ChangesThePlayersFaceBlockAloneAndBacksUpTheSaveAsItWas) {
+    const RealSave& real = *GetParam().save;
     TempDir dir;
-    const Bytes original = RealSaveWithPotionName(GetParam().subrecord);
-    const std::string save = dir.Path("Save325Kheros.ess");
+    const Bytes original = GetParam().Content();
+    ASSERT_EQ(original.size(), real.size);
+    const std::string save = dir.Path(real.fileName);
     WriteFileBytes(save, original);
     const FaceCoefficients coefficients = SampleCoefficients(6);
     const std::string face = dir.Path("face.fg");
@@ -58,28 +60,22 @@ TEST_P(RealSaveWindowTest, ChangesThePlayersFaceBlockAloneAndBacksUpTheSaveAsItW
     wizard.Type(IDC_SAVE_PATH, save);
     ASSERT_TRUE(wizard.Next(IDC_RESULT_TEXT));
     EXPECT_EQ(wizard.Text(IDC_RESULT_TEXT), "successfull.");
-    EXPECT_EQ(wizard.Text(IDC_BACKUP_NAME), "Save325Kheros.ess.kstrv_bak");
+    EXPECT_EQ(wizard.Text(IDC_BACKUP_NAME), std::string(real.fileName) + ".kstrv_bak");
     ASSERT_TRUE(wizard.Finish());
 
     SaveGameImage image;
     image.bytes = original;
-    image.faceBlockOffset = kRealSaveFaceBlockOffset;
-    const FaceValues expected = BlendedFace(FaceBlockOf(original, kRealSaveFaceBlockOffset),
-                                            FaceGenValuesOf(coefficients), race, BlendMode::AllowRacial,
-                                            BlendMode::ForceFaceGen);
+    image.faceBlockOffset = real.faceBlockOffset;
+    const FaceValues expected = BlendedFace(FaceBlockOf(original, real.faceBlockOffset), FaceGenValuesOf(coefficients),
+                                            race, BlendMode::AllowRacial, BlendMode::ForceFaceGen);
     const Bytes converted = ReadFileBytes(save);
     EXPECT_EQ(converted, WithFaceBlock(image, expected));
-    EXPECT_NE(FaceBlockOf(converted, kRealSaveFaceBlockOffset), FaceBlockOf(original, kRealSaveFaceBlockOffset));
+    EXPECT_NE(FaceBlockOf(converted, real.faceBlockOffset), FaceBlockOf(original, real.faceBlockOffset));
     EXPECT_EQ(ReadFileBytes(save + ".kstrv_bak"), original);
 }
 
-INSTANTIATE_TEST_SUITE_P(Potions, RealSaveWindowTest, testing::ValuesIn(PlayerNamedPotions()),
-                         [](const testing::TestParamInfo<PotionName>& info) {
-                             std::string name;
-                             for (const char c : std::string(info.param.what))
-                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(RealSaves, RealSaveWindowTest, testing::ValuesIn(RealSaveCases()),
+                         [](const testing::TestParamInfo<RealSaveCase>& info) { return info.param.name; });
 
 }  // namespace
 

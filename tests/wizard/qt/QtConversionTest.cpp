@@ -3,12 +3,15 @@
 // clicked, every refusal of the pages answered; the files checked afterwards.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "framework/UiConstants.h"
 #include "gamefolders/LinuxFolderLookup.h"
 #include "res/resource.h"
 #include "tests/fixtures/ExpectedSave.h"
 #include "tests/fixtures/FaceGenFixture.h"
 #include "tests/fixtures/PluginFixture.h"
+#include "tests/fixtures/RealSaveGame.h"
 #include "tests/fixtures/TempDir.h"
 #include "tests/gamefolders/fakes/posix/FakeLinuxHome.h"
 #include "tests/wizard/qt/support/PosixFileTimes.h"
@@ -315,6 +318,61 @@ TEST_F(QtConversionTest, FindsTheBuiltInRaceAndTheSavesInASteamHomeWithoutAnySet
     EXPECT_EQ(ReadFileBytes(save), WithFaceBlock(image, expected));
     EXPECT_EQ(ReadFileBytes(save + ".kstrv_bak"), image.bytes);
 }
+
+// The real players' save games, each under the game's own name of the file
+// (spaces, commas, an umlaut) chosen in the file dialog, and Kheros's with the
+// potion renamed after the player: the face block changes, no other byte, and
+// the backup is the save game as it was.
+class QtRealSaveTest : public QtConversionTest, public ::testing::WithParamInterface<RealSaveCase> {};
+
+TEST_P(QtRealSaveTest, ChangesThePlayersFaceBlockAloneAndBacksUpTheSaveAsItWas) {
+    const RealSave& real = *GetParam().save;
+    const Bytes original = GetParam().Content();
+    ASSERT_EQ(original.size(), real.size);
+    const std::string save = Write(real.fileName, original);
+    const FaceCoefficients coefficients = SampleCoefficients(8);
+    const std::string face = Write("face.fg", BuildFaceGenFile(coefficients));
+    const FaceValues highlander = SampleRaceValues(3);
+    const std::string plugin = Write("highlander.esp", BuildPlugin({RaceRecord("Kestrova Highlander", highlander)}));
+
+    QtWizardSession wizard(folders);
+    const int result = wizard.Run([&] {
+        wizard.Type(IDC_FACEGEN_PATH, face);
+        wizard.Press(WizardButton::Next);
+        ASSERT_EQ(wizard.PageTemplate(), IDD_SELECT_RACE);
+        wizard.Choose(IDC_RACE_LIST, kCustomRaceIndex);
+        wizard.Type(IDC_CUSTOM_RACE_NAME, "Kestrova Highlander");
+        wizard.Type(IDC_CUSTOM_RACE_MOD, plugin);
+        wizard.Press(WizardButton::Next);
+        ASSERT_EQ(wizard.PageTemplate(), IDD_SETTINGS);
+        wizard.Click(IDC_TONE_ALLOW_RACIAL);
+        wizard.Press(WizardButton::Next);
+        ASSERT_EQ(wizard.PageTemplate(), IDD_SAVE_ESS);
+        ASSERT_TRUE(wizard.ChooseFileThrough(IDC_BROWSE, save));
+        EXPECT_EQ(wizard.Text(IDC_SAVE_PATH), save);
+        wizard.Press(WizardButton::Next);
+        ASSERT_EQ(wizard.PageTemplate(), IDD_END);
+        EXPECT_EQ(wizard.Text(IDC_RESULT_TEXT), "successfull.");
+        EXPECT_EQ(wizard.Text(IDC_BACKUP_NAME), std::string(real.fileName) + ".kstrv_bak");
+        wizard.Press(WizardButton::Finish);
+    });
+    EXPECT_EQ(result, ui::kAnswerOk);
+    EXPECT_TRUE(wizard.boxes.empty());
+
+    SaveGameImage image;
+    image.bytes = original;
+    image.faceBlockOffset = real.faceBlockOffset;
+    FaceValues saveFace{};
+    std::memcpy(saveFace.data(), original.data() + real.faceBlockOffset, sizeof saveFace);
+    const FaceValues expected = BlendedFace(saveFace, FaceGenValuesOf(coefficients), highlander,
+                                            BlendMode::ForceFaceGen, BlendMode::AllowRacial);
+    ASSERT_NE(expected, saveFace);
+    EXPECT_EQ(ReadFileBytes(save), WithFaceBlock(image, expected));
+    EXPECT_EQ(ReadFileBytes(save + ".kstrv_bak"), original);
+}
+
+INSTANTIATE_TEST_SUITE_P(RealSaves, QtRealSaveTest, ::testing::ValuesIn(RealSaveCases()),
+                         [](const ::testing::TestParamInfo<RealSaveCase>& info) { return info.param.name; });
 
 }  // namespace
 

@@ -78,6 +78,25 @@ int QtWizardSession::PageTemplate() const { return m_backend.CurrentPage() ? Pag
 
 QPushButton& QtWizardSession::Button(WizardButton button) const { return *Sheet().Button(button); }
 
+namespace {
+
+// Types text as a keyboard does. QTest types ASCII only; any other character
+// (an umlaut from a German keyboard) comes as the key event that carries it,
+// with the key's code where Qt has one (Latin-1 letters: the capital's code).
+void TypeKeys(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(widget, c.toLatin1());
+            continue;
+        }
+        const char16_t capital = c.toUpper().unicode();
+        const auto key = capital <= 0xFF ? static_cast<Qt::Key>(capital) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, widget, key, QString(c), Qt::NoModifier);
+    }
+}
+
+}  // namespace
+
 void QtWizardSession::Type(int id, const std::string& text) {
     QWidget* item = Page().Item(id);
     ASSERT_NE(item, nullptr) << "no control " << id;
@@ -85,7 +104,7 @@ void QtWizardSession::Type(int id, const std::string& text) {
     item->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(item, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(item, Qt::Key_Backspace);
-    QTest::keyClicks(item, QString::fromStdString(text));
+    TypeKeys(item, QString::fromStdString(text));
     Sync();
 }
 
@@ -155,7 +174,7 @@ namespace {
 void TypeIntoFileDialog(QLineEdit& name, const QString& text) {
     name.setFocus(Qt::MouseFocusReason);
     QTest::keyClick(&name, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(&name, text);
+    TypeKeys(&name, text);
     // The list of completions that typing opens goes first, as Escape closes it.
     if (QCompleter* completions = name.completer(); completions && completions->popup()->isVisible())
         QTest::keyClick(completions->popup(), Qt::Key_Escape);
