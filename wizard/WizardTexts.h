@@ -23,9 +23,7 @@ constexpr char kTextureNotWritten[] = "Unable to open file";
 constexpr char kReplaceQuestionEnd[] = " already exists.\nDo you want to replace it?";  // after the file's name
 constexpr char kReplaceCaption[] = "Confirm Save As";
 
-// The race page: the built-in races in the list's order, then the custom race.
-constexpr const char* kBuiltInRaces[] = {"Argonian", "Breton",   "Dark Elf", "Dremora", "High Elf", "Imperial",
-                                         "Khajiit",  "Nord",     "Orc",      "Redguard", "Wood Elf"};
+// The race page: after the built-in races (core/BuiltInRaces.h), the custom race.
 constexpr char kCustomRace[] = "Custom Race";
 constexpr char kStartRace[] = "Imperial";
 constexpr char kPluginFilter[] = "Oblivion plugin files (*.esp;*.esm)|*.esp;*.esm||";
