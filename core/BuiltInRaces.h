@@ -13,7 +13,7 @@ struct BuiltInRace {
     std::uint32_t formId;
 };
 
-constexpr BuiltInRace kBuiltInRaces[] = {
+inline constexpr BuiltInRace kBuiltInRaces[] = {
     {"Argonian", 0x00023FE9}, {"Breton", 0x000224FC},   {"Dark Elf", 0x000191C1}, {"Dremora", 0x00038010},
     {"High Elf", 0x00019204}, {"Imperial", 0x00000907}, {"Khajiit", 0x000223C7},  {"Nord", 0x000224FD},
     {"Orc", 0x000191C0},      {"Redguard", 0x00000D43}, {"Wood Elf", 0x000223C8},
