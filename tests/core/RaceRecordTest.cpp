@@ -189,7 +189,8 @@ TEST_F(RaceRecordTest, ARaceWithoutAllThreeFaceSubrecordsOfTheirSizesIsRefused) 
         std::function<void(Record&)> change;
         const char* says;
     } cases[] = {
-        {"no FGGA", [](Record& race) { DropSubrecord(race, "FGGA"); }, "the race record 0x00000907 has no FGGA subrecord"},
+        {"no FGGA", [](Record& race) { DropSubrecord(race, "FGGA"); },
+         "the race record 0x00000907 has no FGGA subrecord"},
         {"a short FGTS", [](Record& race) { SubrecordOf(race, "FGTS").data.resize(196); },
          "the race record 0x00000907 has its FGTS subrecord of 196 bytes, not 200"},
         {"a long FGGS", [](Record& race) { SubrecordOf(race, "FGGS").data.resize(204); },
