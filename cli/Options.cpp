@@ -120,8 +120,9 @@ after backing the save game up beside it as SAVE.ess.kstrv_bak.
   --face FACE.fg      the FaceGen face file
   --race NAME         the player's race: one of Argonian, Breton, Dark Elf, Dremora,
                       High Elf, Imperial, Khajiit, Nord, Orc, Redguard, Wood Elf
-                      (read from the game's Data/Oblivion.esm), or with --plugin the
-                      exact name of a custom race
+                      (named in English in every edition; read from the game's
+                      Data/Oblivion.esm), or with --plugin the exact name of a
+                      custom race
   --plugin FILE.esp   the plugin (.esp or .esm) that holds the custom race NAME
   --game FOLDER       the game's folder, holding Data/Oblivion.esm, for a built-in
                       race (default: the installed game)
