@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,17 @@ Expected GameInListedLibrary(FakeLinuxHome& home, const std::string& root, const
     return {FakeLinuxHome::InstallGame(library), FakeLinuxHome::MakeProtonSaves(library)};
 }
 
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string WithCrlf(const std::string& text) {
+    std::string crlf;
+    for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return crlf;
+}
+
 Expected GameInSteamFolder(FakeLinuxHome& home, const std::string& root) {
     const std::string steam = home.Home() + root;
     return {FakeLinuxHome::InstallGame(steam), FakeLinuxHome::MakeProtonSaves(steam)};
@@ -118,6 +131,34 @@ INSTANTIATE_TEST_SUITE_P(
                        FakeLinuxHome::Write(steam + "/steamapps/libraryfolders.vdf",
                                             FakeLinuxHome::NewLibraryList({{steam, {}}, {library, {"22330"}}}));
                        FakeLinuxHome::InstallGame(steam);
+                       return Expected{FakeLinuxHome::InstallGame(library), ""};
+                   }},
+        LookupCase{"InTheLibraryThatListsTheGameUnderAnotherSteamFolder",
+                   [](FakeLinuxHome& home, LinuxEnvironment&) {
+                       // A copy left in the Steam folder looked at first loses to the library
+                       // that a later Steam folder names for the app, and so do its saves.
+                       const std::string stale = home.Home() + kDotSteam;
+                       FakeLinuxHome::InstallGame(stale);
+                       FakeLinuxHome::MakeProtonSaves(stale);
+                       const std::string flatpak = home.Home() + kFlatpak;
+                       const std::string library = home.Drive("games");
+                       FakeLinuxHome::Write(flatpak + "/steamapps/libraryfolders.vdf",
+                                            FakeLinuxHome::NewLibraryList({{flatpak, {"7"}}, {library, {"22330"}}}));
+                       return Expected{FakeLinuxHome::InstallGame(library), FakeLinuxHome::MakeProtonSaves(library)};
+                   }},
+        LookupCase{"InTheLibraryThatListsTheGameBeforeAStaleLibraryOfAnotherSteamFolder",
+                   [](FakeLinuxHome& home, LinuxEnvironment&) {
+                       // The stale copy in a library that the first Steam folder lists
+                       // without the app, the game in one that the next lists with it.
+                       const std::string dotSteam = home.Home() + kDotSteam;
+                       const std::string old = home.Drive("old");
+                       FakeLinuxHome::Write(dotSteam + "/steamapps/libraryfolders.vdf",
+                                            FakeLinuxHome::NewLibraryList({{dotSteam, {}}, {old, {"7"}}}));
+                       FakeLinuxHome::InstallGame(old);
+                       const std::string native = home.Home() + kNative;
+                       const std::string library = home.Drive("games");
+                       FakeLinuxHome::Write(native + "/config/libraryfolders.vdf",
+                                            FakeLinuxHome::NewLibraryList({{native, {}}, {library, {"22330"}}}));
                        return Expected{FakeLinuxHome::InstallGame(library), ""};
                    }},
         LookupCase{"InALibraryWithQuotesAndBackslashesInItsName",
@@ -180,6 +221,19 @@ INSTANTIATE_TEST_SUITE_P(
                                                                                 "C:\\Oblivion\\", "win32");
                        FakeLinuxHome::Write(driveC + "/Oblivion/Data/Oblivion.esm", "TES4");
                        return Expected{driveC + "/Oblivion", ""};
+                   }},
+        LookupCase{"InTheWinePrefixWhoseRegistryHasCrlfLineEnds",
+                   [](FakeLinuxHome& home, LinuxEnvironment&) {
+                       // Files copied from Windows, or edited there, end their lines in CR LF.
+                       const std::string prefix = home.Home() + "/.wine";
+                       const std::string driveC =
+                           FakeLinuxHome::MakeWinePrefix(prefix, kWow64GameKey, "C:\\Games\\Oblivion\\");
+                       for (const char* file : {"/system.reg", "/user.reg"})
+                           FakeLinuxHome::Write(prefix + file, WithCrlf(ReadWhole(prefix + file)));
+                       FakeLinuxHome::Write(driveC + "/Games/Oblivion/Data/Oblivion.esm", "TES4");
+                       const std::string saves = driveC + "/users/me/Documents/My Games/Oblivion/Saves";
+                       FakeLinuxHome::MakeFolder(saves);
+                       return Expected{driveC + "/Games/Oblivion", saves};
                    }},
         LookupCase{"InTheWinePrefixNamedByTheVariable",
                    [](FakeLinuxHome& home, LinuxEnvironment& environment) {

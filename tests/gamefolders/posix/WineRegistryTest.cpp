@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "gamefolders/FolderLookup.h"
 #include "gamefolders/WineRegistry.h"
@@ -62,12 +63,22 @@ struct QueryCase {
 
 void PrintTo(const QueryCase& c, std::ostream* out) { *out << c.name; }
 
-class WineRegistryQueryTest : public testing::TestWithParam<QueryCase> {};
+// The file with each line ended in CR LF, as a file copied from Windows or edited there.
+std::string WithCrlf(const std::string& text) {
+    std::string crlf;
+    for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return crlf;
+}
+
+enum class LineEnds { Lf, CrLf };
+
+class WineRegistryQueryTest : public testing::TestWithParam<std::tuple<QueryCase, LineEnds>> {};
 
 TEST_P(WineRegistryQueryTest, ReadsTheValueAsTheSystemsQueryWould) {
-    const QueryCase& c = GetParam();
+    const QueryCase& c = std::get<0>(GetParam());
     TempDir dir;
-    FakeLinuxHome::Write(dir.Path("system.reg"), kSystemReg);
+    FakeLinuxHome::Write(dir.Path("system.reg"),
+                         std::get<1>(GetParam()) == LineEnds::CrLf ? WithCrlf(kSystemReg) : kSystemReg);
     WineRegistry registry(dir.Root());
 
     Registry::Key key = 0;
@@ -96,43 +107,48 @@ constexpr unsigned long kRead64 = kKeyRead | kKeyWow64View64;
 
 std::string Z(const std::string& text) { return text + '\0'; }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, WineRegistryQueryTest,
-    testing::Values(
-        QueryCase{"ThirtyTwoBitViewIsWow6432Node", kGame, kRead32, "Installed Path", true, 0, kSz,
-                  Z("C:\\Games\\Oblivion32\\")},
-        QueryCase{"SixtyFourBitViewIsTheKeyItself", kGame, kRead64, "Installed Path", true, 0, kSz,
-                  Z("D:\\Spiele\\\xC3\x96"
-                    "blivion 64\\")},
-        QueryCase{"NoViewAskedIsTheKeyItself", kGame, kRead, "Installed Path", true, 0, kSz,
-                  Z("D:\\Spiele\\\xC3\x96"
-                    "blivion 64\\")},
-        QueryCase{"Wow6432NodeNamedOutright", "SOFTWARE\\WOW6432NODE\\Bethesda Softworks\\Oblivion", kRead32,
-                  "installed path", true, 0, kSz, Z("C:\\Games\\Oblivion32\\")},
-        QueryCase{"NamesInAnyCase", "software\\BETHESDA SOFTWORKS\\oblivion\\", kRead, "INSTALLED PATH", true, 0, kSz,
-                  Z("D:\\Spiele\\\xC3\x96"
-                    "blivion 64\\")},
-        QueryCase{"ParentKeyWithoutLineOfItsOwn", "Software\\Bethesda Softworks", kRead, "Installed Path", true,
-                  kFileNotFound, 0, ""},
-        QueryCase{"ExpandString", kGame, kRead, "Other", true, 0, kExpandSz, Z("%ProgramFiles%\\a\"b")},
-        QueryCase{"Dword", kGame, kRead, "Num", true, 0, kDword, std::string("\7\0\0\0", 4)},
-        QueryCase{"Binary", kGame, kRead, "Bin", true, 0, kBinary, "\x01\x02\xff"},
-        QueryCase{"DefaultValue", kTest, kRead, "", true, 0, kSz, Z("the default")},
-        QueryCase{"Escapes", kTest, kRead, "Escapes", true, 0, kSz,
-                  Z("tab\there caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 A x")},
-        QueryCase{"LoneSurrogate", kTest, kRead, "Lone", true, 0, kSz, Z("\xEF\xBF\xBD!")},
-        QueryCase{"MultiString", kTest, kRead, "Multi", true, 0, kMultiSz, std::string("a\0b\0\0", 5)},
-        QueryCase{"SpacesAroundTheEqualsSign", kTest, kRead, "Spaced", true, 0, kSz, Z("x")},
-        QueryCase{"StringStoredAsBytesOverTwoLines", kTest, kRead, "Wide", true, 0, kExpandSz, Z("C:\\\xC3\xA9")},
-        QueryCase{"MalformedBytesNotRead", kTest, kRead, "Broken", true, kFileNotFound, 0, ""},
-        QueryCase{"LineAfterAMalformedOneRead", kTest, kRead, "After", true, 0, kSz, Z("read")},
-        QueryCase{"UnendedStringNotRead", kTest, kRead, "Unended", true, kFileNotFound, 0, ""},
-        QueryCase{"LineAfterAnUnendedStringRead", kTest, kRead, "Last", true, 0, kDword, std::string("\x2a\0\0\0", 4)},
-        QueryCase{"MissingValue", kGame, kRead, "Version", true, kFileNotFound, 0, ""},
-        QueryCase{"MissingKey", "Software\\Bethesda Softworks\\Morrowind", kRead, "Installed Path", false,
-                  kFileNotFound, 0, ""},
-        QueryCase{"MissingKeyInThe32BitView", kTest, kRead32, "", false, kFileNotFound, 0, ""}),
-    [](const testing::TestParamInfo<QueryCase>& info) { return std::string(info.param.name); });
+const QueryCase kQueryCases[] = {
+    QueryCase{"ThirtyTwoBitViewIsWow6432Node", kGame, kRead32, "Installed Path", true, 0, kSz,
+              Z("C:\\Games\\Oblivion32\\")},
+    QueryCase{"SixtyFourBitViewIsTheKeyItself", kGame, kRead64, "Installed Path", true, 0, kSz,
+              Z("D:\\Spiele\\\xC3\x96"
+                "blivion 64\\")},
+    QueryCase{"NoViewAskedIsTheKeyItself", kGame, kRead, "Installed Path", true, 0, kSz,
+              Z("D:\\Spiele\\\xC3\x96"
+                "blivion 64\\")},
+    QueryCase{"Wow6432NodeNamedOutright", "SOFTWARE\\WOW6432NODE\\Bethesda Softworks\\Oblivion", kRead32,
+              "installed path", true, 0, kSz, Z("C:\\Games\\Oblivion32\\")},
+    QueryCase{"NamesInAnyCase", "software\\BETHESDA SOFTWORKS\\oblivion\\", kRead, "INSTALLED PATH", true, 0, kSz,
+              Z("D:\\Spiele\\\xC3\x96"
+                "blivion 64\\")},
+    QueryCase{"ParentKeyWithoutLineOfItsOwn", "Software\\Bethesda Softworks", kRead, "Installed Path", true,
+              kFileNotFound, 0, ""},
+    QueryCase{"ExpandString", kGame, kRead, "Other", true, 0, kExpandSz, Z("%ProgramFiles%\\a\"b")},
+    QueryCase{"Dword", kGame, kRead, "Num", true, 0, kDword, std::string("\7\0\0\0", 4)},
+    QueryCase{"Binary", kGame, kRead, "Bin", true, 0, kBinary, "\x01\x02\xff"},
+    QueryCase{"DefaultValue", kTest, kRead, "", true, 0, kSz, Z("the default")},
+    QueryCase{"Escapes", kTest, kRead, "Escapes", true, 0, kSz,
+              Z("tab\there caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 A x")},
+    QueryCase{"LoneSurrogate", kTest, kRead, "Lone", true, 0, kSz, Z("\xEF\xBF\xBD!")},
+    QueryCase{"MultiString", kTest, kRead, "Multi", true, 0, kMultiSz, std::string("a\0b\0\0", 5)},
+    QueryCase{"SpacesAroundTheEqualsSign", kTest, kRead, "Spaced", true, 0, kSz, Z("x")},
+    QueryCase{"StringStoredAsBytesOverTwoLines", kTest, kRead, "Wide", true, 0, kExpandSz, Z("C:\\\xC3\xA9")},
+    QueryCase{"MalformedBytesNotRead", kTest, kRead, "Broken", true, kFileNotFound, 0, ""},
+    QueryCase{"LineAfterAMalformedOneRead", kTest, kRead, "After", true, 0, kSz, Z("read")},
+    QueryCase{"UnendedStringNotRead", kTest, kRead, "Unended", true, kFileNotFound, 0, ""},
+    QueryCase{"LineAfterAnUnendedStringRead", kTest, kRead, "Last", true, 0, kDword, std::string("\x2a\0\0\0", 4)},
+    QueryCase{"MissingValue", kGame, kRead, "Version", true, kFileNotFound, 0, ""},
+    QueryCase{"MissingKey", "Software\\Bethesda Softworks\\Morrowind", kRead, "Installed Path", false, kFileNotFound, 0,
+              ""},
+    QueryCase{"MissingKeyInThe32BitView", kTest, kRead32, "", false, kFileNotFound, 0, ""}};
+
+INSTANTIATE_TEST_SUITE_P(Values, WineRegistryQueryTest,
+                         testing::Combine(testing::ValuesIn(kQueryCases),
+                                          testing::Values(LineEnds::Lf, LineEnds::CrLf)),
+                         [](const testing::TestParamInfo<std::tuple<QueryCase, LineEnds>>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == LineEnds::CrLf ? "WithCrlf" : "");
+                         });
 
 class WineRegistryTest : public testing::Test {
 protected:
@@ -164,6 +180,14 @@ TEST_F(WineRegistryTest, TheFolderLookupFindsTheGameAndTheDocumentsInIt) {
 
 TEST_F(WineRegistryTest, A32BitPrefixHasOneView) {
     FakeLinuxHome::MakeWinePrefix(dir.Root(), kPlainGameKey, "C:\\Oblivion\\", "win32");
+    EXPECT_EQ(Installed(kRead32), "C:\\Oblivion\\");
+    EXPECT_EQ(Installed(kRead64), "C:\\Oblivion\\");
+}
+
+TEST_F(WineRegistryTest, A32BitPrefixWithCrlfLineEndsHasOneView) {
+    FakeLinuxHome::Write(
+        dir.Path("system.reg"),
+        WithCrlf(FakeLinuxHome::WineRegistryText({{kPlainGameKey, {{"Installed Path", "C:\\Oblivion\\"}}}}, "win32")));
     EXPECT_EQ(Installed(kRead32), "C:\\Oblivion\\");
     EXPECT_EQ(Installed(kRead64), "C:\\Oblivion\\");
 }
