@@ -337,6 +337,63 @@ TEST(LinuxGameLookupSearchTest, NamesThePlacesInTheMessage) {
               "these places:\n/home/me/.steam/steam/steamapps/common/Oblivion\n/media/card/steamapps/common/Oblivion");
 }
 
+TEST(LinuxGameLookupSearchTest, SaysSoWhenThereIsNoPlaceToLook) {
+    // Without HOME and WINEPREFIX there is neither a Steam folder nor a Wine prefix.
+    const LinuxGameFolders found = FindLinuxGameFolders({"", ""});
+    EXPECT_FALSE(found.GameFound());
+    EXPECT_TRUE(found.searched.empty());
+    EXPECT_EQ(GameNotFoundMessage(found),
+              "It seems that Oblivion is not installed on your computer: neither HOME nor WINEPREFIX is set, so "
+              "there was no place to look for it.");
+}
+
+// A Steam folder that lists 200,000 libraries, of which one holds the game and
+// lists its app; the Steam folder itself may hold a stale copy.
+struct ManyLibrariesCase {
+    const char* name;
+    std::size_t gameAt;  // the game's library's place in the list
+    bool staleCopy;
+    enum { Library, Stale, None } found;
+};
+
+void PrintTo(const ManyLibrariesCase& c, std::ostream* out) { *out << c.name; }
+
+class LinuxGameLookupManyLibrariesTest : public testing::TestWithParam<ManyLibrariesCase> {};
+
+TEST_P(LinuxGameLookupManyLibrariesTest, LooksInTheFirst100LibrariesOfAList) {
+    const ManyLibrariesCase& c = GetParam();
+    FakeLinuxHome home;
+    const std::string steam = home.Home() + kNative;
+    const std::string library = home.Drive("games");
+    const std::string game = FakeLinuxHome::InstallGame(library);
+    const std::string stale = c.staleCopy ? FakeLinuxHome::InstallGame(steam) : "";
+    FakeLinuxHome::MakeFolder(steam + "/steamapps");
+    std::string list = "\"libraryfolders\"\n{\n";
+    for (std::size_t i = 0; i < 200000; ++i) {
+        const std::string number = std::to_string(i);
+        const bool isGames = i == c.gameAt;
+        list += "\t\"" + number + "\"\n\t{\n\t\t\"path\"\t\t\"" + (isGames ? library : "/nowhere/" + number) +
+                "\"\n\t\t\"apps\"\n\t\t{\n" + (isGames ? "\t\t\t\"22330\"\t\t\"4404547\"\n" : "") + "\t\t}\n\t}\n";
+    }
+    FakeLinuxHome::Write(steam + "/steamapps/libraryfolders.vdf", list + "}\n");
+
+    const LinuxGameFolders found = FindLinuxGameFolders({home.Home(), ""});
+    EXPECT_EQ(found.gameFolder, c.found == ManyLibrariesCase::Library ? game
+                                : c.found == ManyLibrariesCase::Stale ? stale
+                                                                      : "");
+    if (c.found == ManyLibrariesCase::None) {
+        // The three Steam folders, the first one's 100 libraries, the Wine prefix's key.
+        EXPECT_EQ(found.searched.size(), 104u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, LinuxGameLookupManyLibrariesTest,
+    testing::Values(ManyLibrariesCase{"TheLastOneTakenWinsOverAStaleCopy", 99, true, ManyLibrariesCase::Library},
+                    ManyLibrariesCase{"TheFirstOneLeftOutLosesToAStaleCopy", 100, true, ManyLibrariesCase::Stale},
+                    ManyLibrariesCase{"TheFirstOneLeftOutIsNotLookedIn", 100, false, ManyLibrariesCase::None}),
+    [](const testing::TestParamInfo<ManyLibrariesCase>& info) { return std::string(info.param.name); });
+
 TEST(LinuxGameLookupOverrideTest, TakesTheNamedGameFolderAsGiven) {
     FakeLinuxHome home;
     FakeLinuxHome::InstallGame(home.Home() + kNative);
