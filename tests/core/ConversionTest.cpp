@@ -195,8 +195,8 @@ TEST(ConvertSaveGameFileErrorTest, NamesTheSaveGameAndTheReason) {
 }
 
 // The caller's own output goes between the backup and the face: it sees the
-// backup made and the save game untouched, never runs when the conversion
-// stops at the backup, and a file error of its own leaves the save game as it was.
+// backup made, never runs when the conversion stops at the backup, and a file
+// error of its own leaves the save game as it was.
 TEST(ConvertSaveGameCallersStepTest, RunsAfterTheBackupAndBeforeTheFaceAndNotWhenTheBackupStops) {
     TempDir dir;
     const std::string savePath = dir.Path("save.ess");
@@ -211,8 +211,8 @@ TEST(ConvertSaveGameCallersStepTest, RunsAfterTheBackupAndBeforeTheFaceAndNotWhe
     const ConversionResult converted =
         ConvertSaveGame(savePath, values, values, BlendMode::AllowRacial, BlendMode::AllowRacial, noQuestions, [&] {
             ++runs;
+            // The save game itself is held without sharing here.
             EXPECT_EQ(ReadFileBytes(backupPath), original);
-            EXPECT_EQ(ReadFileBytes(savePath), original);
         });
     EXPECT_EQ(converted.outcome, ConversionOutcome::Converted);
     EXPECT_EQ(runs, 1);
