@@ -7,6 +7,7 @@
 #include "cli/FlagAnswers.h"
 #include "core/BuiltInRaceLookup.h"
 #include "core/BuiltInRaces.h"
+#include "cli/TextureOutput.h"
 #include "core/Conversion.h"
 #include "core/FaceGenFile.h"
 #include "core/FacePatch.h"
@@ -168,27 +169,31 @@ ExitCode CheckSave(const Options& options, Report& report) {
     return ExitCode::Done;
 }
 
-ExitCode WriteTexture(const Options& options, Report& report, const Checked& checked) {
+// Says what becomes of the texture asked for; takes its file when it is to be written.
+ExitCode TakeTextureFile(const Options& options, Report& report, const Checked& checked, TextureOutput& texture) {
     if (options.texturePath.empty()) return ExitCode::Done;
     const std::string written = TextureFileName(options.texturePath);
     if (!checked.hasTexture) {
         report.Line("Texture", "none in the face file; nothing written");
     } else if (options.dryRun) {
         report.Line("Texture", "would be written to " + written);
-    } else if (!WriteRawTexture(options.texturePath, checked.face.texture)) {
+    } else if (!texture.Take(written)) {
         return report.Fail(ExitCode::FileError, written, texts::kTextureNotWritten);
-    } else {
-        report.Line("Texture", "written to " + written);
     }
     return ExitCode::Done;
 }
 
-ExitCode Convert(const Options& options, Report& report, const Checked& checked) {
+// The texture goes in once the backup has let the conversion go on, before the face.
+ExitCode Convert(const Options& options, Report& report, const Checked& checked, TextureOutput& texture) {
     const std::string& path = options.savePath;
     const std::string backupPath = BackupPath(path);
     FlagAnswers answers(options.rewriteBackup, options.withoutBackup);
+    const auto writeTexture = [&] {
+        if (texture.IsTaken()) texture.Write(checked.face.texture);
+    };
     const ConversionResult result = ConvertSaveGame(path, checked.face.faceGenValues, checked.raceValues,
-                                                    options.shapeMode, options.toneMode, answers);
+                                                    options.shapeMode, options.toneMode, answers, writeTexture);
+    if (texture.IsWritten()) report.Line("Texture", "written to " + TextureFileName(options.texturePath));
     if (result.backup && result.backup->outcome == BackupResult::Made) {
         report.Line("Backup", backupPath);
     } else if (answers.existingBackupKept) {
@@ -217,17 +222,18 @@ ExitCode Convert(const Options& options, Report& report, const Checked& checked)
 
 ExitCode Run(const Options& options, Report& report) {
     Checked checked;
+    TextureOutput texture;
     ExitCode code = ReadFace(options, report, checked);
     if (code == ExitCode::Done) code = LoadRace(options, report, checked);
     if (code == ExitCode::Done) code = CheckSave(options, report);
-    if (code == ExitCode::Done) code = WriteTexture(options, report, checked);
+    if (code == ExitCode::Done) code = TakeTextureFile(options, report, checked, texture);
     if (code != ExitCode::Done) return code;
     if (options.dryRun) {
         report.Line("Backup", "none made (dry run)");
         report.Done("Dry run: everything is in order; nothing was written.");
         return ExitCode::Done;
     }
-    return Convert(options, report, checked);
+    return Convert(options, report, checked, texture);
 }
 
 }  // namespace
