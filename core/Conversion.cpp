@@ -13,7 +13,16 @@ namespace {
 // file error leaving it closes the file on the way out; what the steps gave
 // so far is already in result.
 void RunConversion(const std::string& savePath, const FaceValues& faceGenValues, const FaceValues& raceValues,
-                   BlendMode shapeMode, BlendMode toneMode, BackupQuestions& questions, ConversionResult& result) {
+                   BlendMode shapeMode, BlendMode toneMode, BackupQuestions& questions,
+                   const std::vector<RunFile>& otherRunFiles, ConversionResult& result) {
+    std::vector<RunFile> runFiles = {{RunFileRole::SaveGame, savePath}};
+    runFiles.insert(runFiles.end(), otherRunFiles.begin(), otherRunFiles.end());
+    result.backupTarget = FindSameFile(BackupPath(savePath), runFiles);
+    if (result.backupTarget) {
+        result.outcome = ConversionOutcome::BackupIsInput;
+        return;
+    }
+
     CMyFile saveFile;
     FileStatus status;
     if (!OpenSaveGame(savePath, saveFile, status)) {
@@ -44,10 +53,10 @@ void RunConversion(const std::string& savePath, const FaceValues& faceGenValues,
 
 ConversionResult ConvertSaveGame(const std::string& savePath, const FaceValues& faceGenValues,
                                  const FaceValues& raceValues, BlendMode shapeMode, BlendMode toneMode,
-                                 BackupQuestions& questions) {
+                                 BackupQuestions& questions, const std::vector<RunFile>& otherRunFiles) {
     ConversionResult result;
     try {
-        RunConversion(savePath, faceGenValues, raceValues, shapeMode, toneMode, questions, result);
+        RunConversion(savePath, faceGenValues, raceValues, shapeMode, toneMode, questions, otherRunFiles, result);
     } catch (const FileError& error) {
         result.outcome = ConversionOutcome::FileFailed;
         result.failedFile = error.Path();

@@ -3,6 +3,9 @@
 // A read-only file is never opened for writing. Windows refuses that by itself;
 // Wine run by root does not, so the attribute is checked here as well, and
 // before a create, which would empty the file.
+//
+// Only files on a disk are opened: a pipe, a console or another device
+// (GetFileType other than FILE_TYPE_DISK) is refused before it is read or written.
 
 #include "core/MyFile.h"
 
@@ -66,7 +69,7 @@ bool CMyFile::Open(const std::string& path, Mode mode) {
     }
     // A folder does not open without backup semantics; make sure of it all the same.
     BY_HANDLE_FILE_INFORMATION info{};
-    const bool usable = GetFileInformationByHandle(handle, &info) &&
+    const bool usable = GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info) &&
                         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
                         (mode == Mode::Read || (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) == 0);
     if (!usable) {

@@ -14,8 +14,9 @@ struct ProgramRun {
     std::string err;
 };
 
-// Throws std::runtime_error when the program cannot be started.
-ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments);
+// Throws std::runtime_error when the program cannot be started, and when it has
+// not ended within deadlineSeconds (it is killed then).
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments, int deadlineSeconds = 120);
 
 // The folder of the running test program, ending in a separator.
 std::string OwnFolder();
