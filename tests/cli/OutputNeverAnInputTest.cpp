@@ -23,6 +23,7 @@ namespace {
 
 const char kRace[] = "Kestrova Highlander";
 constexpr int kDeadline = 60;
+const char kMasterFile[] = "game/Data/Oblivion.esm";
 
 std::string Converter() { return OwnFolder() + KESTROVA_CONVERT_PATH; }
 
@@ -86,8 +87,11 @@ protected:
         arguments.insert(arguments.end(), more.begin(), more.end());
         return arguments;
     }
+    // The refusal's sentence; name is a file in the folder, or the master file as the converter names it.
     std::string Is(const std::string& role, const std::string& name, const std::string& output) const {
-        return "This file is " + role + " " + dir.Path(name) + "; the " + output + " would replace it.";
+        const std::string other =
+            name == kMasterFile ? (fs::u8path(dir.Path("game")) / "Data" / "Oblivion.esm").u8string() : dir.Path(name);
+        return "This file is " + role + " " + other + "; the " + output + " would replace it.";
     }
 
     TempDir dir;
@@ -133,10 +137,10 @@ TEST_F(OutputNeverAnInputTest, ATextureThatIsALinkToAnInputIsRefused) {
 }
 
 TEST_F(OutputNeverAnInputTest, ATextureThatIsTheGamesMasterFileIsRefused) {
-    MakeLink(Link::Hard, "game/Data/Oblivion.esm", "picture.jpg");
+    MakeLink(Link::Hard, kMasterFile, "picture.jpg");
     ExpectRefused({"--face", "{face.fg}", "--race", "Imperial", "--game", "{game}", "--save", "{save.ess}", "--texture",
                    "{picture.jpg}"},
-                  "picture.jpg", Is("the file the race is read from", "game/Data/Oblivion.esm", "texture"));
+                  "picture.jpg", Is("the file the race is read from", kMasterFile, "texture"));
 }
 
 // An earlier backup that the texture would replace: both are the run's outputs.

@@ -48,7 +48,11 @@ TEST_F(FileIdentityTest, FilesWithTheSameBytesAreNotTheSameFile) {
 
 TEST_F(FileIdentityTest, AFreeNameIsKnownByItsFolderAndItsName) {
     const FileIdentity free = Of("new.jpg");
+#ifdef _WIN32
+    EXPECT_EQ(free.freeName, "NEW.JPG");  // as the file system compares names
+#else
     EXPECT_EQ(free.freeName, "new.jpg");
+#endif
     EXPECT_EQ(Of("sub/../new.jpg"), free);
     EXPECT_NE(Of("other.jpg"), free);
     EXPECT_NE(Of("sub/new.jpg"), free);
