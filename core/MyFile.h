@@ -4,7 +4,8 @@
 // Every open is exclusive: on Windows with share mode 0, elsewhere with an
 // exclusive advisory lock taken at open. Only regular files open. Opening
 // reports failure by its result; once a file is open, a failed read, write,
-// seek or close and a short write throw FileError. The destructor closes an open file and never throws.
+// seek or close and a short write throw FileError. The destructor closes an
+// open file and never throws.
 
 #include <cstddef>
 #include <cstdint>
