@@ -2,12 +2,14 @@
 
 #include <cctype>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/FlagAnswers.h"
+#include "cli/TextureOutput.h"
 #include "core/BuiltInRaceLookup.h"
 #include "core/BuiltInRaces.h"
-#include "cli/TextureOutput.h"
 #include "core/Conversion.h"
 #include "core/FaceGenFile.h"
 #include "core/FacePatch.h"
@@ -15,10 +17,12 @@
 #include "core/GameText.h"
 #include "core/MyFile.h"
 #include "core/RaceLookup.h"
+#include "core/RunFiles.h"
 #include "core/SaveFile.h"
 #include "core/SaveGameHeader.h"
 #include "gamefolders/MasterFile.h"
 #include "messages/Messages.h"
+#include "messages/RunFileTexts.h"
 
 namespace kestrova {
 
@@ -67,6 +71,7 @@ struct Checked {
     FaceGenData face;
     bool hasTexture = false;
     FaceValues raceValues{};
+    std::string raceFile;  // the plugin, or the game's master file
 };
 
 ExitCode ReadFace(const Options& options, Report& report, Checked& checked) {
@@ -131,6 +136,7 @@ ExitCode LoadRace(const Options& options, Report& report, Checked& checked) {
     case RaceLookupResult::Loaded:
         break;
     }
+    checked.raceFile = plugin;
     const std::string byFormId =
         lookup.foundBy == RaceFoundBy::FormId ? " by its form ID " + FormIdText(lookup.formId) : "";
     report.Line("Race", name + ", found in " + plugin + byFormId);
@@ -154,11 +160,19 @@ ExitCode CheckSave(const Options& options, Report& report) {
     if (!save.Open(path, CMyFile::Mode::Read)) return report.Fail(ExitCode::SaveGame, path, texts::kUnableToOpenFile);
     report.Line("Save game", path);
     SaveGameHeader header;
-    if (ReadSaveGameHeader(save, header)) {
+    switch (ReadSaveGameHeader(save, header)) {
+    case SaveHeaderRead::Read:
         report.Line("Player",
                     header.playerName + ", level " + std::to_string(header.playerLevel) + ", in " + header.location);
-    } else {
+        break;
+    case SaveHeaderRead::EndsEarly:
         report.Line("Player", "not told: the header ends early");
+        break;
+    case SaveHeaderRead::NameUnstored:
+        report.Line("Player", "not told: the header's name does not fit its length byte (" +
+                                  std::to_string(header.nameLengthByte) + ", a name of " +
+                                  std::to_string(PlayerNameLength(header.nameLengthByte)) + " bytes)");
+        break;
     }
     std::uint64_t offset = 0;
     if (FindFaceBlock(save, path, offset) == PatchResult::NotFound) {
@@ -166,6 +180,32 @@ ExitCode CheckSave(const Options& options, Report& report) {
     }
     save.Close();
     report.Line("Face block", "at offset " + std::to_string(offset) + " (520 bytes)");
+    return ExitCode::Done;
+}
+
+// The files the run writes (the texture, when one is written, and the backup)
+// may be none of those it reads nor each other, under any name or link.
+ExitCode CheckOutputs(const Options& options, Report& report, const Checked& checked) {
+    const std::string backup = BackupPath(options.savePath);
+    const std::string texture =
+        checked.hasTexture && !options.texturePath.empty() ? TextureFileName(options.texturePath) : "";
+    const std::vector<RunFile> inputs = {{RunFileRole::FaceFile, options.facePath},
+                                         {RunFileRole::RaceFile, checked.raceFile},
+                                         {RunFileRole::SaveGame, options.savePath}};
+    std::vector<RunFile> others = inputs;
+    others.push_back({RunFileRole::Backup, backup});
+    if (!texture.empty()) {
+        if (const std::optional<RunFile> same = FindSameFile(texture, others)) {
+            return report.Fail(ExitCode::Usage, texture,
+                               SameFileText(RunFileRole::Texture, *same) + " " + texts::kNothingWritten);
+        }
+    }
+    others = inputs;
+    others.push_back({RunFileRole::Texture, texture});
+    if (const std::optional<RunFile> same = FindSameFile(backup, others)) {
+        return report.Fail(ExitCode::Usage, backup,
+                           SameFileText(RunFileRole::Backup, *same) + " " + texts::kNothingWritten);
+    }
     return ExitCode::Done;
 }
 
@@ -188,11 +228,17 @@ ExitCode Convert(const Options& options, Report& report, const Checked& checked,
     const std::string& path = options.savePath;
     const std::string backupPath = BackupPath(path);
     FlagAnswers answers(options.rewriteBackup, options.withoutBackup);
+    std::vector<RunFile> runFiles = {{RunFileRole::FaceFile, options.facePath},
+                                     {RunFileRole::RaceFile, checked.raceFile}};
+    if (checked.hasTexture && !options.texturePath.empty()) {
+        runFiles.push_back({RunFileRole::Texture, TextureFileName(options.texturePath)});
+    }
     const auto writeTexture = [&] {
         if (texture.IsTaken()) texture.Write(checked.face.texture);
     };
     const ConversionResult result = ConvertSaveGame(path, checked.face.faceGenValues, checked.raceValues,
-                                                    options.shapeMode, options.toneMode, answers, writeTexture);
+                                                    options.shapeMode, options.toneMode, answers, runFiles,
+                                                    writeTexture);
     if (texture.IsWritten()) report.Line("Texture", "written to " + TextureFileName(options.texturePath));
     if (result.backup && result.backup->outcome == BackupResult::Made) {
         report.Line("Backup", backupPath);
@@ -216,6 +262,9 @@ ExitCode Convert(const Options& options, Report& report, const Checked& checked,
         return report.Fail(ExitCode::FaceNotFound, path, texts::kFaceNotFound);
     case ConversionOutcome::FileFailed:
         return report.Fail(ExitCode::FileError, result.failedFile, kOperationFailed + result.failureReason);
+    case ConversionOutcome::BackupIsInput:
+        return report.Fail(ExitCode::Usage, backupPath,
+                           SameFileText(RunFileRole::Backup, *result.backupTarget) + " " + texts::kSaveFileNotChanged);
     }
     return ExitCode::Unexpected;
 }
@@ -226,6 +275,7 @@ ExitCode Run(const Options& options, Report& report) {
     ExitCode code = ReadFace(options, report, checked);
     if (code == ExitCode::Done) code = LoadRace(options, report, checked);
     if (code == ExitCode::Done) code = CheckSave(options, report);
+    if (code == ExitCode::Done) code = CheckOutputs(options, report, checked);
     if (code == ExitCode::Done) code = TakeTextureFile(options, report, checked, texture);
     if (code != ExitCode::Done) return code;
     if (options.dryRun) {

@@ -143,7 +143,8 @@ after backing the save game up beside it as SAVE.ess.kstrv_bak.
 Exit codes:
   0  converted (with --dry-run: everything is in order)
   1  an unexpected failure (out of memory)
-  2  usage: options missing, unknown or contradictory
+  2  usage: options missing, unknown or contradictory, or the texture or the
+     backup would replace a file the run reads or writes (by any name or link)
   3  the face file does not open or is not a FaceGen file
   4  the race: no game folder found, the plugin does not open, or lacks the race
   5  the save game does not open or is not an Oblivion save file

@@ -14,7 +14,16 @@ namespace {
 // so far is already in result.
 void RunConversion(const std::string& savePath, const FaceValues& faceGenValues, const FaceValues& raceValues,
                    BlendMode shapeMode, BlendMode toneMode, BackupQuestions& questions,
-                   const std::function<void()>& beforeFace, ConversionResult& result) {
+                   const std::vector<RunFile>& otherRunFiles, const std::function<void()>& beforeFace,
+                   ConversionResult& result) {
+    std::vector<RunFile> runFiles = {{RunFileRole::SaveGame, savePath}};
+    runFiles.insert(runFiles.end(), otherRunFiles.begin(), otherRunFiles.end());
+    result.backupTarget = FindSameFile(BackupPath(savePath), runFiles);
+    if (result.backupTarget) {
+        result.outcome = ConversionOutcome::BackupIsInput;
+        return;
+    }
+
     CMyFile saveFile;
     FileStatus status;
     if (!OpenSaveGame(savePath, saveFile, status)) {
@@ -46,10 +55,12 @@ void RunConversion(const std::string& savePath, const FaceValues& faceGenValues,
 
 ConversionResult ConvertSaveGame(const std::string& savePath, const FaceValues& faceGenValues,
                                  const FaceValues& raceValues, BlendMode shapeMode, BlendMode toneMode,
-                                 BackupQuestions& questions, const std::function<void()>& beforeFace) {
+                                 BackupQuestions& questions, const std::vector<RunFile>& otherRunFiles,
+                                 const std::function<void()>& beforeFace) {
     ConversionResult result;
     try {
-        RunConversion(savePath, faceGenValues, raceValues, shapeMode, toneMode, questions, beforeFace, result);
+        RunConversion(savePath, faceGenValues, raceValues, shapeMode, toneMode, questions, otherRunFiles, beforeFace,
+                      result);
     } catch (const FileError& error) {
         result.outcome = ConversionOutcome::FileFailed;
         result.failedFile = error.Path();

@@ -5,8 +5,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/FaceTypes.h"
+#include "core/RunFiles.h"
 #include "core/SaveFile.h"
 
 namespace kestrova {
@@ -22,11 +24,12 @@ public:
 };
 
 enum class ConversionOutcome {
-    Converted,     // the face is written; backup tells whether a backup was made
-    CannotOpen,    // the save game did not open; nothing was done
-    Abandoned,     // no backup could be made and the user chose to stop; nothing was written
-    FaceNotFound,  // nothing was written to the save game; a backup made stays
-    FileFailed,    // a read, write, seek, close or status change failed
+    Converted,      // the face is written; backup tells whether a backup was made
+    CannotOpen,     // the save game did not open; nothing was done
+    Abandoned,      // no backup could be made and the user chose to stop; nothing was written
+    FaceNotFound,   // nothing was written to the save game; a backup made stays
+    FileFailed,     // a read, write, seek, close or status change failed
+    BackupIsInput,  // the backup's name leads to the save game or another file of the run; nothing was done
 };
 
 struct ConversionResult {
@@ -37,15 +40,22 @@ struct ConversionResult {
     // With FileFailed: the file and the system's reason.
     std::string failedFile;
     std::string failureReason;
+    // With BackupIsInput: the file that the backup would have replaced.
+    std::optional<RunFile> backupTarget;
 };
 
 // The save game is opened, and closed again on every path, within the call.
+// Before anything else, the backup's name is checked against the save game and
+// the run's other files (the face file, the race's file, the textures written),
+// by identity: when it leads to one of them, nothing is opened or written. The
+// backup's temporary file is only ever made under a free name, so it can be none.
 // beforeFace, when given, runs once the backup step has let the conversion go
 // on and before anything is written to the save game: a caller's own output
 // comes after the backup and before the face. A FileError it raises ends the
 // conversion as FileFailed, with the save game untouched.
 ConversionResult ConvertSaveGame(const std::string& savePath, const FaceValues& faceGenValues,
                                  const FaceValues& raceValues, BlendMode shapeMode, BlendMode toneMode,
-                                 BackupQuestions& questions, const std::function<void()>& beforeFace = {});
+                                 BackupQuestions& questions, const std::vector<RunFile>& otherRunFiles = {},
+                                 const std::function<void()>& beforeFace = {});
 
 }  // namespace kestrova

@@ -9,12 +9,12 @@
 #include "core/MyFile.h"
 #include "core/PatternSearch.h"
 #include "core/SaveFile.h"
+#include "core/SaveGameHeader.h"
 
 namespace kestrova {
 
 namespace {
 
-constexpr std::int64_t kNameLengthOffset = 42;
 // From the first byte of the name's later copy back to the face block.
 constexpr std::int64_t kFaceBlockDistance = 542;
 constexpr std::size_t kFaceBlockSize = 520;
@@ -94,14 +94,14 @@ void PutBackBlock(CMyFile& saveFile, std::uint64_t blockStart, const std::uint8_
 }  // namespace
 
 PatchResult FindFaceBlock(CMyFile& saveFile, const std::string& savePath, std::uint64_t& blockOffset) {
-    saveFile.Seek(kNameLengthOffset, CMyFile::SeekFrom::Begin);
+    saveFile.Seek(kPlayerNameLengthOffset, CMyFile::SeekFrom::Begin);
     std::uint8_t lengthByte = 0;
     if (saveFile.Read(&lengthByte, 1) != 1) {
         return PatchResult::NotFound;
     }
     // A length byte of 0 gives a name of 255 bytes; 1 an empty name, which
     // leaves nothing to look for.
-    const std::uint8_t nameLength = static_cast<std::uint8_t>(lengthByte - 1);
+    const auto nameLength = static_cast<std::uint8_t>(PlayerNameLength(lengthByte));
     if (nameLength == 0) {
         return PatchResult::NotFound;
     }

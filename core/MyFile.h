@@ -2,9 +2,10 @@
 // The program's file class: a plain file opened without sharing.
 //
 // Every open is exclusive: on Windows with share mode 0, elsewhere with an
-// exclusive advisory lock taken at open. Opening reports failure by its result;
-// once a file is open, a failed read, write, seek or close and a short write
-// throw FileError. The destructor closes an open file and never throws.
+// exclusive advisory lock taken at open. Only regular files open. Opening
+// reports failure by its result; once a file is open, a failed read, write,
+// seek or close and a short write throw FileError. The destructor closes an
+// open file and never throws.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +29,9 @@ public:
     CMyFile& operator=(const CMyFile&) = delete;
 
     // False when the file cannot be opened in that mode (missing, a folder,
-    // read-only for ReadWrite, held by another opener, a bad path).
+    // read-only for ReadWrite, held by another opener, a bad path) and when it
+    // is no regular file (a FIFO, a device, a socket). Never waits: such a
+    // file is refused before anything waits on it.
     bool Open(const std::string& path, Mode mode);
 
     // Reads up to count bytes; returns how many were read (fewer only at the end).

@@ -9,8 +9,6 @@ namespace kestrova {
 
 namespace {
 
-constexpr std::int64_t kPlayerNameOffset = 42;
-
 // A text preceded by its length byte, which counts a terminating zero; the text
 // ends at its first zero byte. Given in UTF-8.
 bool ReadCountedText(CMyFile& file, std::string& text) {
@@ -25,14 +23,23 @@ bool ReadCountedText(CMyFile& file, std::string& text) {
 
 }  // namespace
 
-bool ReadSaveGameHeader(CMyFile& saveFile, SaveGameHeader& header) {
-    saveFile.Seek(kPlayerNameOffset, CMyFile::SeekFrom::Begin);
+std::size_t PlayerNameLength(std::uint8_t lengthByte) { return static_cast<std::uint8_t>(lengthByte - 1); }
+
+SaveHeaderRead ReadSaveGameHeader(CMyFile& saveFile, SaveGameHeader& header) {
+    saveFile.Seek(kPlayerNameLengthOffset, CMyFile::SeekFrom::Begin);
+    if (saveFile.Read(&header.nameLengthByte, 1) != 1) return SaveHeaderRead::EndsEarly;
+
+    // The name and the zero after it.
+    std::vector<char> stored(PlayerNameLength(header.nameLengthByte) + 1);
+    if (saveFile.Read(stored.data(), stored.size()) != stored.size()) return SaveHeaderRead::EndsEarly;
+    const std::string name(stored.begin(), stored.end() - 1);
+    if (name.find('\0') != std::string::npos || stored.back() != '\0') return SaveHeaderRead::NameUnstored;
+    header.playerName = FromGameText(name);
+
     std::uint8_t level[2];
-    if (!ReadCountedText(saveFile, header.playerName) || saveFile.Read(level, sizeof level) != sizeof level) {
-        return false;
-    }
+    if (saveFile.Read(level, sizeof level) != sizeof level) return SaveHeaderRead::EndsEarly;
     header.playerLevel = static_cast<std::uint16_t>(level[0] | level[1] << 8);
-    return ReadCountedText(saveFile, header.location);
+    return ReadCountedText(saveFile, header.location) ? SaveHeaderRead::Read : SaveHeaderRead::EndsEarly;
 }
 
 }  // namespace kestrova

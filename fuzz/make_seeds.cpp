@@ -257,6 +257,9 @@ std::vector<Bytes> SaveGameSeeds() {
         searchStart + OffsetOf(Bytes(unpadded.begin() + searchStart, unpadded.end()), TextBytes(plain.playerName));
     decoyAcross.fillerSize = searchStart + kChunk - halfName - decoyName;
     decoyAcross.createdSpells = {plain.playerName, plain.playerName + "'s Flame"};
+    // A length byte of 0, which announces a name of 255 bytes, before a short name.
+    Bytes zeroLengthByte = BuildSaveGame().bytes;
+    zeroLengthByte[kSaveLengthByteOffset] = 0;
     return {
         BuildSaveGame().bytes,
         BuildSaveGame(decoys).bytes,
@@ -265,6 +268,7 @@ std::vector<Bytes> SaveGameSeeds() {
         BuildSaveGame(shortTrailer).bytes,
         tooEarly,
         BuildSaveGameHeader("Kestrova Tern", 1),
+        zeroLengthByte,
         CutFile(BuildSaveGame().bytes, 11),
         BuildSaveGame(WithFaceNameAt(plain, searchStart + kChunk - halfName)).bytes,
         BuildSaveGame(WithFaceNameAt(plain, kChunk - kSaveFaceBlockSize / 2 + kSaveFaceBlockToName)).bytes,

@@ -6,6 +6,7 @@
 #include "framework/UiConstants.h"
 #include "res/resource.h"
 #include "wizard/ConversionState.h"
+#include "messages/RunFileTexts.h"
 #include "wizard/WizardTexts.h"
 
 namespace kestrova {
@@ -45,8 +46,11 @@ bool CEndDlg::OnSetActive() {
 
     const std::string& savePath = m_state.saveFilePath;
     MessageBoxQuestions questions(*this);
+    std::vector<RunFile> runFiles = {{RunFileRole::FaceFile, m_state.faceFilePath},
+                                     {RunFileRole::RaceFile, m_state.raceFilePath}};
+    for (const std::string& texture : m_state.texturePaths) runFiles.push_back({RunFileRole::Texture, texture});
     const ConversionResult result = ConvertSaveGame(savePath, m_state.faceGenValues, m_state.raceValues,
-                                                    m_state.shapeMode, m_state.toneMode, questions);
+                                                    m_state.shapeMode, m_state.toneMode, questions, runFiles);
     if (result.backup) ShowBackup(*result.backup);
 
     switch (result.outcome) {
@@ -63,6 +67,11 @@ bool CEndDlg::OnSetActive() {
         return false;
     case ConversionOutcome::FileFailed:
         throw FileError(result.failedFile, result.failureReason);
+    case ConversionOutcome::BackupIsInput:
+        MessageBox(BackupPath(savePath) + "\n" + SameFileText(RunFileRole::Backup, *result.backupTarget) + "\n" +
+                       texts::kSaveFileNotChanged,
+                   texts::kErrorCaption, ui::kErrorOk);
+        return false;
     }
     return false;
 }

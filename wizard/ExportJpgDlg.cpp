@@ -1,11 +1,16 @@
 #include "wizard/ExportJpgDlg.h"
 
+#include <algorithm>
+
 #include "core/FaceGenFile.h"
 #include "core/FileSystem.h"
+#include "core/RunFiles.h"
+#include "core/SaveFile.h"
 #include "framework/FileDialog.h"
 #include "framework/UiConstants.h"
 #include "res/resource.h"
 #include "wizard/ConversionState.h"
+#include "messages/RunFileTexts.h"
 #include "wizard/WizardTexts.h"
 
 namespace kestrova {
@@ -26,15 +31,33 @@ void CExportJpgDlg::OnExport() {
     if (dialog.DoModal() != ui::kAnswerOk) return;
     const std::string& chosen = dialog.GetPathName();
 
+    // The texture may replace none of the files the run reads, nor the backup
+    // it will write, whatever name or link leads there.
+    const std::string written = TextureFileName(chosen);
+    const std::vector<RunFile> runFiles = {
+        {RunFileRole::FaceFile, m_state.faceFilePath},
+        {RunFileRole::RaceFile, m_state.raceFilePath},
+        {RunFileRole::SaveGame, m_state.saveFilePath},
+        {RunFileRole::Backup, m_state.saveFilePath.empty() ? "" : BackupPath(m_state.saveFilePath)}};
+    if (const std::optional<RunFile> same = FindSameFile(written, runFiles)) {
+        MessageBox(written + "\n" + SameFileText(RunFileRole::Texture, *same) + "\n" + texts::kChooseAnotherName,
+                   texts::kErrorCaption, ui::kErrorOk);
+        return;
+    }
+
     // The dialog asked about the name as chosen; a ".jpg" appended to it names
     // another file, which must not be replaced without asking too.
-    const std::string written = TextureFileName(chosen);
     if (written != chosen && FileExists(written) &&
         MessageBox(written + texts::kReplaceQuestionEnd, texts::kReplaceCaption,
                    ui::kQuestionYesNo) != ui::kAnswerYes)
         return;
 
-    if (!WriteRawTexture(chosen, m_state.texture)) MessageBox(texts::kTextureNotWritten, texts::kErrorCaption, ui::kErrorOk);
+    if (!WriteRawTexture(chosen, m_state.texture)) {
+        MessageBox(texts::kTextureNotWritten, texts::kErrorCaption, ui::kErrorOk);
+        return;
+    }
+    std::vector<std::string>& textures = m_state.texturePaths;
+    if (std::find(textures.begin(), textures.end(), written) == textures.end()) textures.push_back(written);
 }
 
 }  // namespace kestrova

@@ -42,6 +42,7 @@ bool COpenFgDlg::OnKillActive() {
     case FaceGenReadResult::ReadWithTexture:
         break;
     }
+    m_state.faceFilePath = path;
     // The pages that follow exist only now, and the sheet moves on by the list
     // as this check leaves it.
     Wizard().Extend(result);

@@ -132,6 +132,7 @@ bool CSelectRaceDlg::OnKillActive() {
     case RaceLookupResult::Loaded:
         break;
     }
+    m_state.raceFilePath = path;
     return CBackNextPage::OnKillActive();
 }
 

@@ -6,6 +6,11 @@
 // A file without its owner's write permission counts as read-only and is not
 // opened for writing, even by a user the system would let through (root), so
 // the program treats read-only files the same on every system.
+//
+// Only regular files are opened. The open itself does not wait: a FIFO that
+// nobody writes, or a device, would hold an open (and a FIFO's reads) for ever,
+// so every open is made without blocking and anything but a regular file is
+// refused before it is read, written or locked.
 
 #include "core/MyFile.h"
 
@@ -38,7 +43,7 @@ CMyFile::~CMyFile() {
 bool CMyFile::Open(const std::string& path, Mode mode) {
     Close();
 
-    int flags = O_CLOEXEC;
+    int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     switch (mode) {
     case Mode::Read:
         flags |= O_RDONLY;
@@ -63,7 +68,7 @@ bool CMyFile::Open(const std::string& path, Mode mode) {
     }
 
     struct stat info {};
-    bool usable = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
+    bool usable = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     if (usable && mode != Mode::Read && (info.st_mode & S_IWUSR) == 0) {
         usable = false;
     }
@@ -76,6 +81,11 @@ bool CMyFile::Open(const std::string& path, Mode mode) {
     }
     if (usable && mode == Mode::CreateWrite) {
         usable = ::ftruncate(fd, 0) == 0;
+    }
+    // Reads and writes of a regular file wait for the disk, as they should.
+    if (usable) {
+        const int status = ::fcntl(fd, F_GETFL);
+        usable = status != -1 && ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == 0;
     }
     if (!usable) {
         ::close(fd);

@@ -3,6 +3,13 @@
 // A read-only file is never opened for writing. Windows refuses that by itself;
 // Wine run by root does not, so the attribute is checked here as well, and
 // before a create, which would empty the file.
+//
+// Only files on a disk are opened: a pipe, a console or another device
+// (GetFileType other than FILE_TYPE_DISK) is refused before it is read or written.
+// Under Wine, GetFileType reads the first bytes of a file (Wine looks for its own
+// device placeholder files), which moves the file's last-access time; there
+// GetFileInformationByHandle, which Wine answers only for files and folders on
+// a disk, tells it instead.
 
 #include "core/MyFile.h"
 
@@ -16,6 +23,16 @@ namespace kestrova {
 namespace {
 
 HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+bool RunsUnderWine() {
+    static const bool wine = [] {
+        const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+        return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+    }();
+    return wine;
+}
+
+bool IsOnADisk(HANDLE handle) { return RunsUnderWine() || GetFileType(handle) == FILE_TYPE_DISK; }
 
 // ReadFile and WriteFile take 32-bit counts: larger transfers go in pieces.
 constexpr std::size_t kMaxTransfer = 0x40000000;
@@ -66,7 +83,7 @@ bool CMyFile::Open(const std::string& path, Mode mode) {
     }
     // A folder does not open without backup semantics; make sure of it all the same.
     BY_HANDLE_FILE_INFORMATION info{};
-    const bool usable = GetFileInformationByHandle(handle, &info) &&
+    const bool usable = IsOnADisk(handle) && GetFileInformationByHandle(handle, &info) &&
                         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
                         (mode == Mode::Read || (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) == 0);
     if (!usable) {

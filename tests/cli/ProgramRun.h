@@ -15,8 +15,9 @@ struct ProgramRun {
     std::string err;
 };
 
-// Throws std::runtime_error when the program cannot be started.
-ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments);
+// Throws std::runtime_error when the program cannot be started, and when it has
+// not ended within deadlineSeconds (it is killed then).
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments, int deadlineSeconds = 120);
 
 #ifndef _WIN32
 // The same with no file of the program's growing past sizeLimit bytes, as on a

@@ -209,7 +209,7 @@ TEST(ConvertSaveGameCallersStepTest, RunsAfterTheBackupAndBeforeTheFaceAndNotWhe
     int runs = 0;
     ScriptedQuestions noQuestions({});
     const ConversionResult converted =
-        ConvertSaveGame(savePath, values, values, BlendMode::AllowRacial, BlendMode::AllowRacial, noQuestions, [&] {
+        ConvertSaveGame(savePath, values, values, BlendMode::AllowRacial, BlendMode::AllowRacial, noQuestions, {}, [&] {
             ++runs;
             // The save game itself is held without sharing here.
             EXPECT_EQ(ReadFileBytes(backupPath), original);
@@ -223,7 +223,7 @@ TEST(ConvertSaveGameCallersStepTest, RunsAfterTheBackupAndBeforeTheFaceAndNotWhe
     std::filesystem::create_directory(backupPath);
     ScriptedQuestions stop({false});
     const ConversionResult abandoned = ConvertSaveGame(savePath, values, values, BlendMode::AllowRacial,
-                                                       BlendMode::AllowRacial, stop, [&] { ++runs; });
+                                                       BlendMode::AllowRacial, stop, {}, [&] { ++runs; });
     EXPECT_EQ(abandoned.outcome, ConversionOutcome::Abandoned);
     EXPECT_EQ(runs, 1);
 
@@ -231,7 +231,7 @@ TEST(ConvertSaveGameCallersStepTest, RunsAfterTheBackupAndBeforeTheFaceAndNotWhe
     const std::string ownFile = dir.Path("own.jpg");
     ScriptedQuestions noMore({});
     const ConversionResult failed =
-        ConvertSaveGame(savePath, values, values, BlendMode::AllowRacial, BlendMode::AllowRacial, noMore,
+        ConvertSaveGame(savePath, values, values, BlendMode::AllowRacial, BlendMode::AllowRacial, noMore, {},
                         [&] { throw FileError(ownFile, "the disk is full"); });
     EXPECT_EQ(failed.outcome, ConversionOutcome::FileFailed);
     EXPECT_EQ(failed.failedFile, ownFile);

@@ -1,5 +1,10 @@
 #include "core/MyFile.h"
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -180,14 +185,23 @@ TEST(MyFileDiskFull, AWriteThatStoresNothingIsADiskFullError) {
     if (!fs::exists("/dev/full")) {
         GTEST_SKIP() << "no /dev/full here";
     }
+    // The file class opens no device, so the full device is put under the
+    // descriptor of a file it opened.
+    TempDir dir;
+    const std::string path = dir.Path("full.bin");
     CMyFile file;
-    ASSERT_TRUE(file.Open("/dev/full", CMyFile::Mode::ReadWrite));
+    EXPECT_FALSE(file.Open("/dev/full", CMyFile::Mode::ReadWrite));
+    ASSERT_TRUE(file.Open(path, CMyFile::Mode::CreateWrite));
+    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    ASSERT_EQ(::dup2(full, static_cast<int>(file.NativeHandle())), static_cast<int>(file.NativeHandle()));
+    ::close(full);
     const std::uint8_t bytes[16] = {};
     try {
         file.Write(bytes, sizeof bytes);
         FAIL() << "a write to a full device went through";
     } catch (const FileError& error) {
-        EXPECT_EQ(error.Path(), "/dev/full");
+        EXPECT_EQ(error.Path(), path);
         EXPECT_NE(error.Reason().find("disk is full"), std::string::npos) << error.Reason();
     }
 }

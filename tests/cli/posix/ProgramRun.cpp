@@ -2,10 +2,13 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <optional>
@@ -15,13 +18,25 @@ namespace kestrova {
 
 namespace {
 
-// Reads both pipes until the program has closed them, so neither can fill up.
-void ReadBoth(int outFd, int errFd, ProgramRun& run) {
+// Reads both pipes until the program has closed them, so neither can fill up;
+// at the deadline the program is killed, which closes them. True when the
+// program closed them in time.
+bool ReadBoth(int outFd, int errFd, pid_t child, int deadlineSeconds, ProgramRun& run) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(deadlineSeconds);
+    bool killed = false;
     pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
     std::string* texts[2] = {&run.out, &run.err};
     int open = 2;
     while (open > 0) {
-        if (::poll(fds, 2, -1) < 0) throw std::runtime_error("poll failed");
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (!killed && left.count() <= 0) {
+            ::kill(child, SIGKILL);
+            killed = true;
+        }
+        const int waited = ::poll(fds, 2, killed ? -1 : static_cast<int>(left.count()) + 1);
+        if (waited < 0 && errno != EINTR) throw std::runtime_error("poll failed");
+        if (waited <= 0) continue;
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || fds[i].revents == 0) continue;
             char buffer[4096];
@@ -35,9 +50,10 @@ void ReadBoth(int outFd, int errFd, ProgramRun& run) {
             }
         }
     }
+    return !killed;
 }
 
-ProgramRun Run(const std::string& program, const std::vector<std::string>& arguments,
+ProgramRun Run(const std::string& program, const std::vector<std::string>& arguments, int deadlineSeconds,
                std::optional<std::uint64_t> sizeLimit) {
     int outPipe[2], errPipe[2];
     if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) {
@@ -66,9 +82,13 @@ ProgramRun Run(const std::string& program, const std::vector<std::string>& argum
     ::close(outPipe[1]);
     ::close(errPipe[1]);
     ProgramRun run;
-    ReadBoth(outPipe[0], errPipe[0], run);
+    const bool inTime = ReadBoth(outPipe[0], errPipe[0], child, deadlineSeconds, run);
     int status = 0;
     if (::waitpid(child, &status, 0) != child) throw std::runtime_error("waitpid failed");
+    if (!inTime) {
+        throw std::runtime_error(program + " did not end within " + std::to_string(deadlineSeconds) +
+                                 " s and was killed; its output: " + run.out + run.err);
+    }
     if (!WIFEXITED(status)) throw std::runtime_error(program + " did not exit normally");
     run.exitCode = WEXITSTATUS(status);
     if (run.exitCode == 127 && run.out.empty() && run.err.empty()) {
@@ -82,13 +102,13 @@ ProgramRun Run(const std::string& program, const std::vector<std::string>& argum
 
 }  // namespace
 
-ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
-    return Run(program, arguments, std::nullopt);
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments, int deadlineSeconds) {
+    return Run(program, arguments, deadlineSeconds, std::nullopt);
 }
 
 ProgramRun RunProgramWithFileSizeLimit(const std::string& program, const std::vector<std::string>& arguments,
                                        std::uint64_t sizeLimit) {
-    return Run(program, arguments, sizeLimit);
+    return Run(program, arguments, 120, sizeLimit);
 }
 
 std::string OwnFolder() {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "core/win32/Utf16.h"
 #include "tests/fixtures/win32/CommandLine.h"
@@ -58,7 +59,7 @@ private:
 
 }  // namespace
 
-ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments, int deadlineSeconds) {
     std::string commandLine = QuotedArgument(program);
     for (const std::string& argument : arguments) commandLine += " " + QuotedArgument(argument);
 
@@ -80,7 +81,14 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
                                         CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process);
     if (nothing != INVALID_HANDLE_VALUE) CloseHandle(nothing);
     if (!started) throw std::runtime_error(program + " cannot be started");
-    WaitForSingleObject(process.hProcess, INFINITE);
+    if (WaitForSingleObject(process.hProcess, static_cast<DWORD>(deadlineSeconds) * 1000) != WAIT_OBJECT_0) {
+        TerminateProcess(process.hProcess, 1);
+        WaitForSingleObject(process.hProcess, INFINITE);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        throw std::runtime_error(program + " did not end within " + std::to_string(deadlineSeconds) +
+                                 " s and was killed");
+    }
     DWORD exitCode = 0;
     GetExitCodeProcess(process.hProcess, &exitCode);
     CloseHandle(process.hThread);

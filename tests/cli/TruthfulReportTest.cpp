@@ -1,0 +1,105 @@
+// What the converter says is what the files hold: one line per failure
+// whatever a path holds, and a save game's header read as the face patch reads it.
+#include <gtest/gtest.h>
+
+#include "cli/ExitCode.h"
+#include "tests/cli/ProgramRun.h"
+#include "tests/fixtures/FaceGenFixture.h"
+#include "tests/fixtures/PluginFixture.h"
+#include "tests/fixtures/SaveGameFixture.h"
+#include "tests/fixtures/TempDir.h"
+
+namespace kestrova {
+
+namespace {
+
+const char kRace[] = "Kestrova Highlander";
+
+class TruthfulReportTest : public testing::Test {
+protected:
+    TruthfulReportTest() {
+        WriteFileBytes(dir.Path("face.fg"), BuildFaceGenFile(SampleCoefficients(4)));
+        WriteFileBytes(dir.Path("races.esp"), BuildPlugin({RaceRecord(kRace, SampleRaceValues(3))}));
+    }
+
+    ProgramRun Run(const std::string& face, const std::string& save) const {
+        return RunProgram(OwnFolder() + KESTROVA_CONVERT_PATH,
+                          {"--face", face, "--race", kRace, "--plugin", dir.Path("races.esp"), "--save", save}, 60);
+    }
+
+    TempDir dir;
+};
+
+TEST_F(TruthfulReportTest, AFailureIsOneLineWhateverThePathHolds) {
+    struct Case {
+        const char* name;
+        std::string path, shown;
+    };
+    const Case cases[] = {
+        {"a line break", "two\nlines.fg", "two\\nlines.fg"},
+        {"a carriage return", "back\rover.fg", "back\\rover.fg"},
+        {"a tab and an escape", "tab\tand\x1b[2Jclear.fg", "tab\\tand\\x1b[2Jclear.fg"},
+        {"a C1 control", "next\xC2\x85line.fg", "next\\u0085line.fg"},
+        {"letters beyond ASCII",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e.fg",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e.fg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun run = Run(dir.Path(c.path), dir.Path("save.ess"));
+        EXPECT_EQ(run.exitCode, static_cast<int>(ExitCode::FaceFile));
+        EXPECT_EQ(run.err, "kestrova-convert: " + dir.Path(c.shown) + ": Unable to open file.\n");
+    }
+}
+
+TEST_F(TruthfulReportTest, AnUnknownOptionHoldingALineBreakIsOneLineToo) {
+    const ProgramRun run = RunProgram(OwnFolder() + KESTROVA_CONVERT_PATH, {"--fa\nce"}, 60);
+    EXPECT_EQ(run.exitCode, static_cast<int>(ExitCode::Usage));
+    ASSERT_FALSE(run.err.empty());
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_NE(run.err.find("--fa\\nce"), std::string::npos) << run.err;
+}
+
+// A length byte of 0 announces a name of 255 bytes to the face patch; the
+// header that follows holds a short name instead, so it cannot be told.
+TEST_F(TruthfulReportTest, AHeaderWhoseNameDoesNotFitItsLengthByteIsNotTold) {
+    Bytes save = BuildSaveGame().bytes;
+    save[kSaveLengthByteOffset] = 0;
+    WriteFileBytes(dir.Path("save.ess"), save);
+    const ProgramRun run = Run(dir.Path("face.fg"), dir.Path("save.ess"));
+    EXPECT_EQ(run.exitCode, static_cast<int>(ExitCode::FaceNotFound)) << run.out << run.err;
+    EXPECT_NE(run.out.find("Player:     not told: the header's name does not fit its length byte (0, a name of 255 "
+                           "bytes)\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("25931"), std::string::npos) << run.out;
+    EXPECT_EQ(ReadFileBytes(dir.Path("save.ess")), save);
+}
+
+TEST_F(TruthfulReportTest, APlayerOf255BytesIsToldByName) {
+    SaveGameSpec spec;
+    spec.playerName = std::string(255, 'Q');
+    spec.playerLevel = 40;
+    WriteFileBytes(dir.Path("save.ess"), BuildSaveGame(spec).bytes);
+    const ProgramRun run = Run(dir.Path("face.fg"), dir.Path("save.ess"));
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("Player:     " + spec.playerName + ", level 40, in Weynon Priory\n"), std::string::npos)
+        << run.out;
+}
+
+// A player's name is the save game's, not ours: its control characters are written out too.
+TEST_F(TruthfulReportTest, APlayerNameHoldingControlCharactersStaysOnItsLine) {
+    SaveGameSpec spec;
+    spec.playerName = "Tern\n\x1b[31mRed";
+    WriteFileBytes(dir.Path("save.ess"), BuildSaveGame(spec).bytes);
+    const ProgramRun run = Run(dir.Path("face.fg"), dir.Path("save.ess"));
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("Player:     Tern\\n\\x1b[31mRed, level 12, in Weynon Priory\n"), std::string::npos)
+        << run.out;
+}
+
+}  // namespace
+
+}  // namespace kestrova

@@ -1,0 +1,45 @@
+// Devices and pipes where a file of the user's is expected: the file class
+// refuses what is not a file on a disk, at once, in every mode.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "core/MyFile.h"
+#include "tests/fixtures/Deadline.h"
+
+namespace kestrova {
+
+namespace {
+
+constexpr int kSeconds = 10;
+
+const CMyFile::Mode kModes[] = {CMyFile::Mode::Read, CMyFile::Mode::ReadWrite, CMyFile::Mode::CreateWrite,
+                                CMyFile::Mode::CreateNew};
+
+TEST(SpecialFilesWindowsTest, TheNullDeviceDoesNotOpen) {
+    for (CMyFile::Mode mode : kModes) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        CMyFile file;
+        Deadline deadline("opening NUL", kSeconds);
+        EXPECT_FALSE(file.Open("NUL", mode));
+        EXPECT_FALSE(file.IsOpen());
+    }
+}
+
+TEST(SpecialFilesWindowsTest, ANamedPipeDoesNotOpen) {
+    const char kPipe[] = "\\\\.\\pipe\\kestrova-special-files-test";
+    const HANDLE server = CreateNamedPipeA(kPipe, PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT,
+                                           PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0, nullptr);
+    ASSERT_NE(server, INVALID_HANDLE_VALUE);
+    for (CMyFile::Mode mode : {CMyFile::Mode::Read, CMyFile::Mode::ReadWrite, CMyFile::Mode::CreateWrite}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        CMyFile file;
+        Deadline deadline("opening a named pipe", kSeconds);
+        EXPECT_FALSE(file.Open(kPipe, mode));
+    }
+    CloseHandle(server);
+}
+
+}  // namespace
+
+}  // namespace kestrova
