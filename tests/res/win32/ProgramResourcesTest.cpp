@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
@@ -190,16 +192,80 @@ TEST_F(ProgramResourcesTest, ManifestAsksForNoCommonControlsVersion) {
     EXPECT_EQ(text.find("dependency"), std::string::npos);
 }
 
-TEST_F(ProgramResourcesTest, ManifestDeclaresTheSystemsDpiAndTheWindowsVersionsFromVistaOn) {
-    const auto [manifest, size] = Resource(1, MAKEINTRESOURCEA(24) /* RT_MANIFEST */);
-    ASSERT_NE(manifest, nullptr);
-    const std::string text(reinterpret_cast<const char*>(manifest), size);
-    EXPECT_NE(text.find(">true</dpiAware>"), std::string::npos);
-    EXPECT_NE(text.find(">system</dpiAwareness>"), std::string::npos);
-    for (const char* id : {"{e2011457-1546-43c5-a5fe-008deee3d3f0}" /* Vista */, "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}" /* 7 */,
-                           "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}" /* 8 */, "{1f676c76-80e1-4239-95bb-83d0f6d0da78}" /* 8.1 */,
-                           "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}" /* 10 and 11 */})
-        EXPECT_NE(text.find(std::string("<supportedOS Id=\"") + id + "\"/>"), std::string::npos) << id;
+// The program's manifest as the system reads it: an activation context made
+// from the resource, asked for its settings the way the loader asks.
+class ManifestTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(ToUtf16(ProgramPath(), m_path));
+        ACTCTXW request{};
+        request.cbSize = sizeof request;
+        request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+        request.lpSource = m_path.c_str();
+        request.lpResourceName = MAKEINTRESOURCEW(1);
+        m_context = CreateActCtxW(&request);
+        ASSERT_NE(m_context, INVALID_HANDLE_VALUE) << "the manifest does not make an activation context";
+    }
+    void TearDown() override {
+        if (m_context != INVALID_HANDLE_VALUE) ReleaseActCtx(m_context);
+    }
+
+    // The value of a windowsSettings element, empty when the manifest has none.
+    std::string Setting(const wchar_t* settingsNamespace, const wchar_t* name) const {
+        wchar_t value[64] = {};
+        SIZE_T written = 0;
+        if (!QueryActCtxSettingsW(0, m_context, settingsNamespace, name, value, 64, &written)) return {};
+        std::string text;
+        FromUtf16(value, text);
+        return text;
+    }
+
+    std::wstring m_path;
+    HANDLE m_context = INVALID_HANDLE_VALUE;
+};
+
+TEST_F(ManifestTest, DeclaresAwarenessOfTheSystemsDpi) {
+    EXPECT_EQ(Setting(L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware"), "true");
+    EXPECT_EQ(Setting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness"), "system");
+}
+
+// The compatibility information of an activation context as Windows 10's
+// headers lay it out (older headers lack the last field of each element).
+struct CompatibilityElement {
+    GUID id;
+    DWORD type;  // ACTCTX_COMPATIBILITY_ELEMENT_TYPE
+    ULONGLONG maxVersionTested;
+};
+struct CompatibilityInformation {
+    DWORD count;
+    CompatibilityElement elements[1];
+};
+
+TEST_F(ManifestTest, NamesEveryWindowsFromVistaOnAsSupported) {
+    alignas(CompatibilityInformation) unsigned char buffer[1024] = {};
+    SIZE_T written = 0;
+    ASSERT_TRUE(QueryActCtxW(0, m_context, nullptr, CompatibilityInformationInActivationContext, buffer, sizeof buffer,
+                             &written));
+    const auto* information = reinterpret_cast<const CompatibilityInformation*>(buffer);
+    ASSERT_LE(offsetof(CompatibilityInformation, elements) + information->count * sizeof(CompatibilityElement), written);
+    std::set<std::string> supported;
+    for (DWORD i = 0; i < information->count; ++i) {
+        const CompatibilityElement& element = information->elements[i];
+        if (element.type != ACTCTX_COMPATIBILITY_ELEMENT_TYPE_OS) continue;
+        const GUID& g = element.id;
+        char id[40] = {};
+        std::snprintf(id, sizeof id, "{%08lX-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
+                      static_cast<unsigned long>(g.Data1), g.Data2, g.Data3, g.Data4[0], g.Data4[1], g.Data4[2],
+                      g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6], g.Data4[7]);
+        supported.insert(id);
+    }
+    EXPECT_EQ(supported, (std::set<std::string>{
+                             "{E2011457-1546-43C5-A5FE-008DEEE3D3F0}",  // Vista
+                             "{35138B9A-5D96-4FBD-8E2D-A2440225F93A}",  // 7
+                             "{4A2F28E3-53B9-4441-BA9C-D69D4A4A6E38}",  // 8
+                             "{1F676C76-80E1-4239-95BB-83D0F6D0DA78}",  // 8.1
+                             "{8E0F7A12-BFB3-4FE8-B9A5-48FD50A15A9A}",  // 10 and 11
+                         }));
 }
 
 }  // namespace
