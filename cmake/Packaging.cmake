@@ -43,8 +43,10 @@ in Steam's libraries and in the Wine prefix.
 
 The command-line converter, kestrova-convert, does the same conversion
 without a window.")
-  # Manual pages compressed, and the Debian changelog, as Debian's policy
-  # asks; lintian's overrides, each with its reason.
+  # The programs stripped as dh_strip strips them, manual pages compressed,
+  # and the Debian changelog, as Debian's policy asks; lintian's overrides,
+  # each with its reason.
+  set(CPACK_KESTROVA_STRIP ${CMAKE_STRIP})
   set(CPACK_KESTROVA_DEBIAN_CHANGELOG ${CMAKE_SOURCE_DIR}/cmake/debian/changelog)
   set(CPACK_KESTROVA_LINTIAN_OVERRIDES ${CMAKE_SOURCE_DIR}/cmake/debian/lintian-overrides)
   set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/DebianFiles.cmake)
