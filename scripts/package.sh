@@ -176,11 +176,15 @@ check_metainfo() {
 # check_binary NAME FILE: stripped, and built with the hardening flags: a
 # position-independent executable, its relocations read-only and bound at start.
 check_binary() {
-  local name=$1 file=$2 problems=()
-  readelf -SW "$file" | grep -qE '\.symtab|\.debug_' && problems+=("not stripped")
-  readelf -hW "$file" | grep -q 'Type: *DYN' || problems+=("not position-independent")
-  readelf -lW "$file" | grep -q GNU_RELRO || problems+=("no RELRO")
-  readelf -dW "$file" | grep -q 'BIND_NOW' || problems+=("not bound now")
+  local name=$1 file=$2 problems=() sections header segments dynamic
+  sections=$(readelf -SW "$file")
+  header=$(readelf -hW "$file")
+  segments=$(readelf -lW "$file")
+  dynamic=$(readelf -dW "$file")
+  grep -qE '\.symtab|\.debug_' <<<"$sections" && problems+=("not stripped")
+  grep -q 'Type: *DYN' <<<"$header" || problems+=("not position-independent")
+  grep -q GNU_RELRO <<<"$segments" || problems+=("no RELRO")
+  grep -q 'BIND_NOW' <<<"$dynamic" || problems+=("not bound now")
   if ((${#problems[@]} == 0)); then pass "$name: ${file##*/} stripped, PIE, RELRO, BIND_NOW"; else fail "$name: ${file##*/}: ${problems[*]}"; fi
 }
 
@@ -242,9 +246,11 @@ check_linux_tree() {
 # its DPI awareness and the supported Windows versions, and names no
 # common-controls version.
 check_windows_program() {
-  local name=$1 file=$2 problems=() strings
-  x86_64-w64-mingw32-objdump -h "$file" | grep -q ' \.debug' && problems+=("debug sections")
-  x86_64-w64-mingw32-nm "$file" 2>&1 | grep -q 'no symbols' || problems+=("a symbol table")
+  local name=$1 file=$2 problems=() strings sections symbols
+  sections=$(x86_64-w64-mingw32-objdump -h "$file")
+  symbols=$(x86_64-w64-mingw32-nm "$file" 2>&1 || true)
+  grep -q ' \.debug' <<<"$sections" && problems+=("debug sections")
+  [[ $symbols == *"no symbols"* ]] || problems+=("a symbol table")
   local images
   images=$(wrestool -x --type=14 --name=135 "$file" 2>/dev/null | icotool -l - 2>/dev/null | grep -c -- '--icon' || true)
   ((images == 6)) || problems+=("$images images in icon 135, not 6")
@@ -332,7 +338,7 @@ if [[ -f $deb ]]; then
   if [[ $fields == "kestrova-converter $debian_version amd64 utils" ]]; then pass "the .deb is $fields"; else fail "the .deb is $fields"; fi
   echo "   depends on: $(dpkg-deb --show --showformat='${Depends}' "$deb")"
   check_lintian "$deb"
-  if dpkg-deb --contents "$deb" | grep -q ' \./usr/share/doc/kestrova-converter/changelog\.Debian\.gz$'; then
+  if [[ $(dpkg-deb --contents "$deb") == *" ./usr/share/doc/kestrova-converter/changelog.Debian.gz"* ]]; then
     pass "the .deb holds its changelog.Debian.gz"
   else
     fail "the .deb holds no usr/share/doc/kestrova-converter/changelog.Debian.gz"
