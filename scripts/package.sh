@@ -254,7 +254,7 @@ check_windows_program() {
   local images
   images=$(wrestool -x --type=14 --name=135 "$file" 2>/dev/null | icotool -l - 2>/dev/null | grep -c -- '--icon' || true)
   ((images == 6)) || problems+=("$images images in icon 135, not 6")
-  strings=$(wrestool -x --raw --type=16 "$file" 2>/dev/null | strings -el -n 2 | paste -sd'|')
+  strings=$(wrestool -x --raw --type=16 "$file" 2>/dev/null | strings -el -n 3 | paste -sd'|')
   [[ $strings == *"|ProductName|Kestrova Converter|"* ]] || problems+=("no product name in its version")
   [[ $strings == *"|FileVersion|"* ]] || problems+=("no file version")
   if [[ $file == *kestrova-convert.exe ]]; then
@@ -281,7 +281,7 @@ check_lintian() {
   local said tags unexplained=()
   said=$(lintian --pedantic --display-info --display-experimental --show-overrides "$1" 2>/dev/null) || true
   echo "$said" | sed 's/^/   lintian: /'
-  tags=$(echo "$said" | sed -n 's/^\([EWIPX]\): [^:]*: \([^ ]*\).*/\1 \2/p')
+  tags=$(echo "$said" | sed -n 's/^\([EWIPX]\): [^:]*: \([^ ]*\).*/\1 \2/p' | sort -u)
   if grep -q '^[EW] ' <<<"$tags"; then
     fail "lintian --pedantic: $(grep -c '^[EW] ' <<<"$tags") errors and warnings"
     return
