@@ -22,6 +22,27 @@ import time
 
 from Xlib import X, Xatom, display, error
 from Xlib.protocol import event
+from Xlib.support import unix_connect
+
+
+def connect_as_xcb_does(get_socket):
+    """Xlib's C library (xcb, which Qt uses) reaches a local display through its
+    abstract socket first; python-xlib prefers the socket file. Where X servers
+    of other network namespaces share /tmp, the file of the same number may be
+    another server's, so this test talks to the server the program talks to."""
+    def connect(dname, protocol, host, dno):
+        if not host and protocol in (None, "unix"):
+            try:
+                connection = unix_connect._get_unix_socket("\0/tmp/.X11-unix/X%d" % dno)
+                unix_connect._ensure_not_inheritable(connection)
+                return connection
+            except OSError:
+                pass
+        return get_socket(dname, protocol, host, dno)
+    return connect
+
+
+unix_connect.get_socket = connect_as_xcb_does(unix_connect.get_socket)
 
 DEADLINE = 30
 
@@ -32,15 +53,26 @@ def fail(message):
 
 
 def start_xvfb():
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    number = os.read(read_end, 32).decode().strip()
-    os.close(read_end)
-    if not number:
-        fail("Xvfb did not start")
-    return xvfb, ":" + number
+    """Xvfb on a display it picks itself (-displayfd), and a connection to it.
+    Started again when it ends before it takes a connection: X servers
+    started at the same moment can pick the same number and one of them
+    gives up."""
+    for _ in range(5):
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                                pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = os.read(read_end, 32).decode().strip()
+        os.close(read_end)
+        deadline = time.monotonic() + DEADLINE
+        while number and xvfb.poll() is None and time.monotonic() < deadline:
+            try:
+                return xvfb, ":" + number, display.Display(":" + number)
+            except (error.DisplayConnectionError, error.ConnectionClosedError):
+                time.sleep(0.1)
+        xvfb.kill()
+        xvfb.wait()
+    fail("Xvfb did not start")
 
 
 def program_window(connection, title):
@@ -113,14 +145,13 @@ def main():
         if not installed:
             fail(f"no icon of kestrova-converter in {prefix}/share/icons/hicolor")
 
-        xvfb, display_name = start_xvfb()
+        xvfb, display_name, connection = start_xvfb()
         home = os.path.join(work, "home")
         os.makedirs(home)
         environment = dict(os.environ, DISPLAY=display_name, QT_QPA_PLATFORM="xcb", HOME=home)
         environment.pop("WINEPREFIX", None)
         program = subprocess.Popen([os.path.join(prefix, "bin/kestrova-converter")], env=environment,
                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        connection = display.Display(display_name)
         deadline = time.monotonic() + DEADLINE
         window = icons = None
         while time.monotonic() < deadline and program.poll() is None:
