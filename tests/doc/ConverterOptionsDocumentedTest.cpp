@@ -85,8 +85,7 @@ TEST(ConverterOptionsDocumentedTest, BothManualPagesNameTheProgramsVersion) {
         std::string line;
         while (std::getline(lines, line) && line.compare(0, 4, ".TH ") != 0) {
         }
-        EXPECT_NE(line.find("\"Kestrova Converter " KESTROVA_VERSION "\""), std::string::npos)
-            << path << ": " << line;
+        EXPECT_NE(line.find("\"Kestrova Converter " KESTROVA_VERSION "\""), std::string::npos) << path << ": " << line;
     }
 }
 

@@ -62,9 +62,9 @@ std::vector<Session> SessionsOf(const std::vector<std::string>& lines) {
         std::string command = lines[i].substr(indent.size() + 2);
         while (!command.empty() && command.back() == '\\' && ++i < lines.size()) {
             command.pop_back();
-            command += lines[i].substr(lines[i].find_first_not_of(' ') == std::string::npos
-                                           ? lines[i].size()
-                                           : lines[i].find_first_not_of(' '));
+            command +=
+                lines[i].substr(lines[i].find_first_not_of(' ') == std::string::npos ? lines[i].size()
+                                                                                     : lines[i].find_first_not_of(' '));
         }
         session.command = command;
         for (++i; i < lines.size() && StartsWith(lines[i], indent) && !StartsWith(lines[i], indent + "$ "); ++i)
@@ -97,7 +97,8 @@ bool SplitWords(const std::string& command, std::vector<std::string>& words) {
         } else if (c == '"') {
             for (++i; i < command.size() && command[i] != '"'; ++i) {
                 if (command[i] == '$' || command[i] == '`') return false;
-                if (command[i] == '\\' && i + 1 < command.size() && std::string("\"\\$`").find(command[i + 1]) != std::string::npos)
+                if (command[i] == '\\' && i + 1 < command.size() &&
+                    std::string("\"\\$`").find(command[i + 1]) != std::string::npos)
                     ++i;
                 word += command[i];
             }
@@ -131,11 +132,12 @@ std::string Differences(const Session& session, const std::vector<std::string>& 
     std::vector<std::vector<std::size_t>> common(n + 1, std::vector<std::size_t>(m + 1, 0));
     for (std::size_t i = n; i-- > 0;)
         for (std::size_t j = m; j-- > 0;)
-            common[i][j] = shown[i].text == printed[j] ? common[i + 1][j + 1] + 1
-                                                       : std::max(common[i + 1][j], common[i][j + 1]);
+            common[i][j] =
+                shown[i].text == printed[j] ? common[i + 1][j + 1] + 1 : std::max(common[i + 1][j], common[i][j + 1]);
     std::ostringstream out;
     const auto place = [&](std::size_t i) {
-        return "README.md:" + std::to_string(i < n ? shown[i].number : (n ? shown[n - 1].number + 1 : session.line + 1));
+        return "README.md:" +
+               std::to_string(i < n ? shown[i].number : (n ? shown[n - 1].number + 1 : session.line + 1));
     };
     std::size_t i = 0, j = 0;
     while (i < n || j < m) {
@@ -171,8 +173,8 @@ TEST(ReadmeExamplesTest, EveryConverterSessionOfTheReadmePrintsWhatTheReadmeShow
     for (const Session& session : sessions) {
         std::vector<std::string> words;
         ASSERT_TRUE(SplitWords(session.command, words))
-            << "README.md:" << session.line << ": this test runs plain commands without shell expansions: "
-            << session.command;
+            << "README.md:" << session.line
+            << ": this test runs plain commands without shell expansions: " << session.command;
         ASSERT_EQ(words[0], kConverterAsTheReadmeNamesIt)
             << "README.md:" << session.line << ": this test runs the converter alone";
 

@@ -184,7 +184,8 @@ std::pair<DWORD, SheetSize> LabelTestAtDpi(DisplayDpiSetting& setting, int dpi, 
     char self[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, self, MAX_PATH);
     const std::string report = dir.Path("at-" + std::to_string(dpi) + ".json");
-    std::string commandLine = QuotedArgument(self) + " --gtest_filter=LabelFitWindowTest.EveryLabelOfEveryPageFitsItsControl " +
+    std::string commandLine = QuotedArgument(self) +
+                              " --gtest_filter=LabelFitWindowTest.EveryLabelOfEveryPageFitsItsControl " +
                               QuotedArgument("--gtest_output=json:" + report);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
@@ -200,8 +201,9 @@ std::pair<DWORD, SheetSize> LabelTestAtDpi(DisplayDpiSetting& setting, int dpi, 
     }
     CloseHandle(process.hProcess);
     const std::string text = ReadText(report);
-    return {exitCode,
-            {RecordedProperty(text, "dpi"), RecordedProperty(text, "sheetWidth"), RecordedProperty(text, "sheetHeight")}};
+    return {
+        exitCode,
+        {RecordedProperty(text, "dpi"), RecordedProperty(text, "sheetWidth"), RecordedProperty(text, "sheetHeight")}};
 }
 
 TEST(LabelFitWindowTest, AtEachDisplayDpiEveryLabelFitsAndTheWindowGrowsWithTheDpi) {

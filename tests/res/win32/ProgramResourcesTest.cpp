@@ -150,7 +150,8 @@ TEST_P(VersionTest, NamesTheProgramInEnglish) {
     EXPECT_EQ(fixed->dwProductVersionLS, c.versionLS);
 
     WORD* translation = nullptr;
-    ASSERT_TRUE(VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length));
+    ASSERT_TRUE(
+        VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length));
     EXPECT_EQ(translation[0], 0x0409) << "English (United States)";
 
     for (const auto& [name, expected] : c.strings) {
@@ -164,24 +165,24 @@ TEST_P(VersionTest, NamesTheProgramInEnglish) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Programs, VersionTest,
-    ::testing::Values(VersionCase{KESTROVA_PROGRAM_PATH,
-                                  0x00010001u,
-                                  0u,
-                                  {{"FileVersion", "1.1"},
-                                   {"ProductVersion", "1.1"},
-                                   {"ProductName", "Kestrova Converter"},
-                                   {"OriginalFilename", "Kestrova Converter.exe"},
-                                   {"InternalName", "Kestrova Converter.exe"}}},
-                      VersionCase{KESTROVA_CONVERTER_PATH,
-                                  0x00010001u,
-                                  0u,
-                                  {{"FileVersion", KESTROVA_VERSION},
-                                   {"ProductVersion", KESTROVA_VERSION},
-                                   {"ProductName", "Kestrova Converter"},
-                                   {"OriginalFilename", "kestrova-convert.exe"},
-                                   {"LegalCopyright", "\u00a9 2026 The Kestrova Converter authors"}}}));
+INSTANTIATE_TEST_SUITE_P(Programs, VersionTest,
+                         ::testing::Values(VersionCase{KESTROVA_PROGRAM_PATH,
+                                                       0x00010001u,
+                                                       0u,
+                                                       {{"FileVersion", "1.1"},
+                                                        {"ProductVersion", "1.1"},
+                                                        {"ProductName", "Kestrova Converter"},
+                                                        {"OriginalFilename", "Kestrova Converter.exe"},
+                                                        {"InternalName", "Kestrova Converter.exe"}}},
+                                           VersionCase{
+                                               KESTROVA_CONVERTER_PATH,
+                                               0x00010001u,
+                                               0u,
+                                               {{"FileVersion", KESTROVA_VERSION},
+                                                {"ProductVersion", KESTROVA_VERSION},
+                                                {"ProductName", "Kestrova Converter"},
+                                                {"OriginalFilename", "kestrova-convert.exe"},
+                                                {"LegalCopyright", "\u00a9 2026 The Kestrova Converter authors"}}}));
 
 TEST_F(ProgramResourcesTest, ManifestAsksForNoCommonControlsVersion) {
     const auto [manifest, size] = Resource(1, MAKEINTRESOURCEA(24) /* RT_MANIFEST */);
@@ -247,7 +248,8 @@ TEST_F(ManifestTest, NamesEveryWindowsFromVistaOnAsSupported) {
     ASSERT_TRUE(QueryActCtxW(0, m_context, nullptr, CompatibilityInformationInActivationContext, buffer, sizeof buffer,
                              &written));
     const auto* information = reinterpret_cast<const CompatibilityInformation*>(buffer);
-    ASSERT_LE(offsetof(CompatibilityInformation, elements) + information->count * sizeof(CompatibilityElement), written);
+    ASSERT_LE(offsetof(CompatibilityInformation, elements) + information->count * sizeof(CompatibilityElement),
+              written);
     std::set<std::string> supported;
     for (DWORD i = 0; i < information->count; ++i) {
         const CompatibilityElement& element = information->elements[i];
