@@ -44,11 +44,11 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
         std::string name = arguments[i], value;
         bool hasValue = false;
         SplitValue(name, value, hasValue);
-        if (name == "--help") {
+        if (name == "--help" || name == "-h") {
             options.action = Options::Action::Help;
             return true;
         }
-        if (name == "--version") {
+        if (name == "--version" || name == "-V") {
             options.action = Options::Action::Version;
             return true;
         }
@@ -112,7 +112,7 @@ std::string HelpText() {
     return R"(Usage: kestrova-convert --face FACE.fg --race NAME [--plugin FILE.esp | --game FOLDER]
                         --save SAVE.ess [--shape keep|racial|facegen] [--tone keep|racial|facegen]
                         [--texture OUT.jpg] [--rewrite-backup] [--without-backup] [--dry-run]
-       kestrova-convert --help | --version
+       kestrova-convert -h | --help | -V | --version
 
 Puts the FaceGen face FACE.fg onto the player of the Oblivion save game SAVE.ess,
 after backing the save game up beside it as SAVE.ess.kstrv_bak.
@@ -138,7 +138,8 @@ after backing the save game up beside it as SAVE.ess.kstrv_bak.
   --without-backup    convert even when no backup can be made (default: stop)
   --dry-run           check everything and say where the face block lies, but
                       write nothing
-  --help, --version   this text, the program's version
+  -h, --help          this text
+  -V, --version       the program's version
 
 Exit codes:
   0  converted (with --dry-run: everything is in order)

@@ -1,15 +1,16 @@
 # The releases, named with the project's version: on Windows a ZIP of the
-# programs with the README and the licence; on Linux a Debian package and a
-# tar.gz of the same tree. They hold whatever the install() rules declare.
+# programs with a user's guide and the licence; on Linux a Debian package and
+# a tar.gz of the same tree. They hold whatever the install() rules declare,
+# with the programs stripped.
 set(CPACK_PACKAGE_NAME kestrova-converter)
 set(CPACK_PACKAGE_VENDOR "The Kestrova Converter authors")
 set(CPACK_PACKAGE_CONTACT "The Kestrova Converter authors <dev@kestrova.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Puts a FaceGen face onto the player of an Oblivion save game")
-set(CPACK_PACKAGE_DESCRIPTION "A wizard and a command-line converter that write a FaceGen face (.fg) into the player's face block of an Oblivion save game (.ess), after backing the save game up.")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "wizard putting a FaceGen face onto an Oblivion save game's player")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${CMAKE_SOURCE_DIR}/README.md)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
+set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
@@ -17,14 +18,38 @@ if(WIN32)
 else()
   set(CPACK_GENERATOR DEB TGZ)
   set(CPACK_PACKAGE_FILE_NAME kestrova-converter-${PROJECT_VERSION}-linux-x86_64)
-  # kestrova-converter_1.1.0_amd64.deb, installed under /usr, depending on the
-  # libraries its programs link (Qt's among them), as dpkg-shlibdeps finds them.
+  # kestrova-converter_1.1.0-1_amd64.deb, installed under /usr, depending on
+  # the libraries its programs link (Qt's among them), as dpkg-shlibdeps
+  # finds them, and on the font the wizard's pages are laid out and measured
+  # in. Qt's X11 platform plugin is in libqt6gui6.
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-  set(CPACK_DEBIAN_PACKAGE_SECTION games)
+  set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://kestrova.example/)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  # The font the wizard's pages are laid out and measured in, and Qt's
-  # platform plugins (X11's among them), which Qt only recommends.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-qpa-plugins")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
+  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+      "Kestrova Converter puts a face made in FaceGen (.fg) onto the player
+character of an existing Oblivion save game (.ess), the game run through
+Steam's Proton (also on the Steam Deck) or through Wine.
+
+The wizard, kestrova-converter, reads the face file (and can save its raw
+detail texture as a JPEG file), takes the player's race from the game's
+master file or a custom race from its plugin, lets you choose how the shape
+and the tone of the face are applied, backs the save game up beside itself
+and rewrites the player's face in it. It finds the game and the save games
+in Steam's libraries and in the Wine prefix.
+
+The command-line converter, kestrova-convert, does the same conversion
+without a window.")
+  # The programs stripped as dh_strip strips them, manual pages compressed,
+  # and the Debian changelog, as Debian's policy asks; lintian's overrides,
+  # each with its reason.
+  set(CPACK_KESTROVA_STRIP ${CMAKE_STRIP})
+  set(CPACK_KESTROVA_DEBIAN_CHANGELOG ${CMAKE_SOURCE_DIR}/cmake/debian/changelog)
+  set(CPACK_KESTROVA_LINTIAN_OVERRIDES ${CMAKE_SOURCE_DIR}/cmake/debian/lintian-overrides)
+  set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/DebianFiles.cmake)
 endif()
 
 include(CPack)

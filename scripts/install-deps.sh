@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever the build and the tests need and
 # the machine lacks. Does nothing when everything is there.
+# Usage: scripts/install-deps.sh [--release]   (--release: also what
+# scripts/package.sh checks the releases with)
 set -euo pipefail
 
 packages=(
@@ -12,7 +14,14 @@ packages=(
   clang libclang-rt-14-dev python3 python3-xlib dpkg-dev
   # zlib for the plugins' compressed records, native and for the Windows build.
   zlib1g-dev libz-mingw-w64-dev
+  # The converter's bash completion is tried in bash-completion's own functions.
+  bash-completion
 )
+if [[ ${1:-} == --release ]]; then
+  # Debian's package checker, AppStream's and the desktop entry's validators,
+  # and a reader of the Windows programs' resources.
+  packages+=(lintian appstream desktop-file-utils icoutils)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

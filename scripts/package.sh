@@ -1,21 +1,27 @@
 #!/usr/bin/env bash
 # Builds the releases with CPack and checks them:
 #   build/package-windows/kestrova-converter-VERSION-windows-x64.zip
-#   build/package-linux/kestrova-converter_VERSION_amd64.deb
+#   build/package-linux/kestrova-converter_VERSION-1_amd64.deb
 #   build/package-linux/kestrova-converter-VERSION-linux-x86_64.tar.gz
-# Each holds what the targets' install() rules declare. The checks ask for the
-# release's programs, README and licence, and start every program in it: the
-# ZIP's under Wine in a fresh prefix, the tar.gz's where it was unpacked, and
-# the Debian package's twice, once installed with dpkg into an empty root (a
-# system with nothing else on it) and once on this machine, where its
-# dependencies are, removed again afterwards. A window program counts as
-# started when its window comes and it ends by itself once asked to close; a
-# command-line program when --version names the release's version.
+# Each holds what the targets' install() rules declare, the programs stripped;
+# the Linux programs are built with the distribution's hardening flags
+# (dpkg-buildflags). The checks ask for the release's files, and start every
+# program in it: the ZIP's under Wine in a fresh prefix, the tar.gz's where it
+# was unpacked, and the Debian package's twice, once installed with dpkg into
+# an empty root (a system with nothing else on it) and once on this machine,
+# where its dependencies are, removed again afterwards. A window program
+# counts as started when its window comes and it ends by itself once asked to
+# close; a command-line program when --version names the release's version.
+# The Windows programs must carry their version and icon (the wizard its DPI
+# awareness), the Linux trees pass the desktop entry's and AppStream's
+# validators and have manual pages and the bash completion, and the Debian
+# package passes lintian at its pedantic level with no error or warning (an
+# info or pedantic tag only when the README explains it).
 # CMAKE_BUILD_PARALLEL_LEVEL sets the build's jobs (default: all processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
-scripts/install-deps.sh
+scripts/install-deps.sh --release
 
 version=$(sed -n 's/^project(KestrovaConverter VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
@@ -26,12 +32,16 @@ start_wait=60
 windows_build=$source_dir/build/package-windows
 linux_build=$source_dir/build/package-linux
 zip=$windows_build/kestrova-converter-$version-windows-x64.zip
-deb=$linux_build/kestrova-converter_${version}_amd64.deb
+debian_version=$version-1
+deb=$linux_build/kestrova-converter_${debian_version}_amd64.deb
 tgz=$linux_build/kestrova-converter-$version-linux-x86_64.tar.gz
 
-windows_contents=("Kestrova Converter.exe" "kestrova-convert.exe" README.md LICENSE)
+windows_contents=("Kestrova Converter.exe" "kestrova-convert.exe" README.txt LICENSE.txt)
 linux_contents=(bin/kestrova-converter bin/kestrova-convert share/applications/kestrova-converter.desktop
-  share/doc/kestrova-converter/README.md share/doc/kestrova-converter/LICENSE)
+  share/metainfo/example.kestrova.converter.metainfo.xml
+  share/man/man1/kestrova-converter.1.gz share/man/man1/kestrova-convert.1.gz
+  share/bash-completion/completions/kestrova-convert
+  share/doc/kestrova-converter/README.md share/doc/kestrova-converter/copyright)
 
 passed=0
 failed=0
@@ -63,7 +73,13 @@ build_release() {
   fi
 }
 build_release "$windows_build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
-build_release "$linux_build"
+# Every hardening feature of the distribution, bindnow among them; CMake reads
+# no CPPFLAGS, so they go with the compilers' flags.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cppflags=$(dpkg-buildflags --get CPPFLAGS)
+build_release "$linux_build" "-DCMAKE_C_FLAGS=$(dpkg-buildflags --get CFLAGS) $cppflags" \
+  "-DCMAKE_CXX_FLAGS=$(dpkg-buildflags --get CXXFLAGS) $cppflags" \
+  "-DCMAKE_EXE_LINKER_FLAGS=$(dpkg-buildflags --get LDFLAGS)"
 for package in "$zip" "$deb" "$tgz"; do
   if [[ -f $package ]]; then pass "built ${package#"$source_dir"/}"; else fail "not built: ${package#"$source_dir"/}"; fi
 done
@@ -120,10 +136,78 @@ started_command() {
   fi
 }
 
+# check_desktop_entry NAME TREE FILE: desktop-file-validate finds nothing to
+# say, there is one main category and there are keywords.
+check_desktop_entry() {
+  local name=$1 tree=$2 file=$3 said categories main=0
+  said=$(desktop-file-validate "$tree/$file" 2>&1) || true
+  categories=$(sed -n 's/^Categories=//p' "$tree/$file")
+  for category in ${categories//;/ }; do
+    case $category in
+    AudioVideo | Audio | Video | Development | Education | Game | Graphics | Network | Office | Science | Settings | System | Utility)
+      main=$((main + 1)) ;;
+    esac
+  done
+  if [[ -z $said ]] && ((main == 1)) && grep -q '^Keywords=.' "$tree/$file"; then
+    pass "$name: ${file##*/} passes desktop-file-validate, one main category ($categories), keywords"
+  else
+    fail "$name: ${file##*/}: ${said:-ok} / $main main categories in \"$categories\" / keywords: $(grep -c '^Keywords=.' "$tree/$file")"
+  fi
+}
+
+# check_metainfo NAME TREE FILE: appstreamcli validate --no-net passes, its
+# launchable is a desktop entry of the tree and it names this release.
+check_metainfo() {
+  local name=$1 tree=$2 file=$3 said launchable
+  launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$tree/$file")
+  if said=$(appstreamcli validate --no-net "$tree/$file" 2>&1); then
+    pass "$name: appstreamcli validate --no-net ${file##*/}: $(echo "$said" | paste -sd' ')"
+  else
+    fail "$name: appstreamcli validate --no-net ${file##*/}: $said"
+  fi
+  if [[ -n $launchable && -f $tree/share/applications/$launchable ]] &&
+    grep -q "<release version=\"$version\"" "$tree/$file"; then
+    pass "$name: ${file##*/} launches $launchable and names release $version"
+  else
+    fail "$name: ${file##*/} launches \"$launchable\" (there: $([[ -f $tree/share/applications/$launchable ]] && echo yes || echo no)), release $version named: $(grep -c "<release version=\"$version\"" "$tree/$file")"
+  fi
+}
+
+# check_binary NAME FILE: stripped, and built with the hardening flags: a
+# position-independent executable, its relocations read-only and bound at start.
+check_binary() {
+  local name=$1 file=$2 problems=() sections header segments dynamic
+  sections=$(readelf -SW "$file")
+  header=$(readelf -hW "$file")
+  segments=$(readelf -lW "$file")
+  dynamic=$(readelf -dW "$file")
+  grep -qE '\.symtab|\.debug_' <<<"$sections" && problems+=("not stripped")
+  grep -q 'Type: *DYN' <<<"$header" || problems+=("not position-independent")
+  grep -q GNU_RELRO <<<"$segments" || problems+=("no RELRO")
+  grep -q 'BIND_NOW' <<<"$dynamic" || problems+=("not bound now")
+  if ((${#problems[@]} == 0)); then pass "$name: ${file##*/} stripped, PIE, RELRO, BIND_NOW"; else fail "$name: ${file##*/}: ${problems[*]}"; fi
+}
+
+# check_command_docs NAME TREE PROGRAM: its manual page reads without a warning
+# from man; the converter's bash completion is sound bash.
+check_command_docs() {
+  local name=$1 tree=$2 program=$3 said
+  if said=$(LC_ALL=C.UTF-8 MANROFFSEQ='' man --warnings -l "$tree/share/man/man1/$program.1.gz" 2>&1 >/dev/null) && [[ -z $said ]]; then
+    pass "$name: the manual page of $program"
+  else
+    fail "$name: the manual page of $program: ${said:-missing}"
+  fi
+  local completion=$tree/share/bash-completion/completions/$program
+  if [[ -f $completion ]]; then
+    if bash -n "$completion"; then pass "$name: the bash completion of $program"; else fail "$name: the bash completion of $program is not sound bash"; fi
+  fi
+}
+
 # check_linux_tree NAME TREE FILES...: the tree holds the release's files; of
 # the package's FILES (relative to TREE), its desktop entries name its
-# programs and icons, and each of its programs starts (those of a desktop
-# entry as window programs).
+# programs and icons and pass their validator, its metainfo passes
+# AppStream's, its programs are stripped and hardened, have manual pages and
+# start (those of a desktop entry as window programs).
 check_linux_tree() {
   local name=$1 tree=$2 windowed=() programs=()
   shift 2
@@ -140,17 +224,77 @@ check_linux_tree() {
       else
         fail "$name: ${file##*/} names bin/$program and icon $icon, not both there"
       fi
+      check_desktop_entry "$name" "$tree" "$file"
       ;;
+    share/metainfo/*.xml) check_metainfo "$name" "$tree" "$file" ;;
     bin/*) programs+=("${file#bin/}") ;;
     esac
   done
   for program in "${programs[@]}"; do
+    check_binary "$name" "$tree/bin/$program"
+    check_command_docs "$name" "$tree" "$program"
     if [[ " ${windowed[*]} " == *" $program "* ]]; then
       started_window "$name: $program" "$tree/bin/$program"
     else
       started_command "$name: $program" "$tree/bin/$program"
     fi
   done
+}
+
+# check_windows_program NAME FILE: stripped, with the icon group of six images
+# and a version resource naming the product; the wizard's manifest declares
+# its DPI awareness and the supported Windows versions, and names no
+# common-controls version.
+check_windows_program() {
+  local name=$1 file=$2 problems=() strings sections symbols
+  sections=$(x86_64-w64-mingw32-objdump -h "$file")
+  symbols=$(x86_64-w64-mingw32-nm "$file" 2>&1 || true)
+  grep -q ' \.debug' <<<"$sections" && problems+=("debug sections")
+  [[ $symbols == *"no symbols"* ]] || problems+=("a symbol table")
+  local images
+  images=$(wrestool -x --type=14 --name=135 "$file" 2>/dev/null | icotool -l - 2>/dev/null | grep -c -- '--icon' || true)
+  ((images == 6)) || problems+=("$images images in icon 135, not 6")
+  strings=$(wrestool -x --raw --type=16 "$file" 2>/dev/null | strings -el -n 3 | paste -sd'|')
+  [[ $strings == *"|ProductName|Kestrova Converter|"* ]] || problems+=("no product name in its version")
+  [[ $strings == *"|FileVersion|"* ]] || problems+=("no file version")
+  if [[ $file == *kestrova-convert.exe ]]; then
+    [[ $strings == *"|FileVersion|$version|"* && $strings == *"|LegalCopyright|"*"The Kestrova Converter authors|"* ]] ||
+      problems+=("its version is not $version with the copyright: $strings")
+  else
+    local manifest
+    manifest=$(wrestool -x --raw --type=24 "$file" 2>/dev/null)
+    [[ $manifest == *">true</dpiAware>"* && $manifest == *">system</dpiAwareness>"* ]] || problems+=("no DPI awareness in its manifest")
+    (($(grep -c '<supportedOS Id=' <<<"$manifest") == 5)) || problems+=("not 5 supported Windows versions in its manifest")
+    [[ $manifest != *Common-Controls* ]] || problems+=("a common-controls version in its manifest")
+  fi
+  if ((${#problems[@]} == 0)); then
+    pass "$name: stripped, icon 135 of 6 images, version ($strings)"
+  else
+    fail "$name: ${problems[*]}"
+  fi
+}
+
+# check_lintian DEB: lintian at its pedantic level reports no error and no
+# warning; an info, pedantic or experimental tag passes only when the README
+# explains it. Overridden tags are shown, with their reasons in the package.
+check_lintian() {
+  local said tags unexplained=()
+  said=$(lintian --pedantic --display-info --display-experimental --show-overrides "$1" 2>/dev/null) || true
+  echo "$said" | sed 's/^/   lintian: /'
+  tags=$(echo "$said" | sed -n 's/^\([EWIPX]\): [^:]*: \([^ ]*\).*/\1 \2/p' | sort -u)
+  if grep -q '^[EW] ' <<<"$tags"; then
+    fail "lintian --pedantic: $(grep -c '^[EW] ' <<<"$tags") errors and warnings"
+    return
+  fi
+  while read -r severity tag; do
+    [[ -n $tag ]] || continue
+    grep -qF -- "$tag" README.md || unexplained+=("$severity: $tag")
+  done <<<"$tags"
+  if ((${#unexplained[@]} == 0)); then
+    pass "lintian --pedantic: no error, no warning$([[ -n $tags ]] && echo ", tags explained in the README: $(paste -sd' ' <<<"$tags")")"
+  else
+    fail "lintian --pedantic: tags that the README does not explain: ${unexplained[*]}"
+  fi
 }
 
 # The files of an unpacked tree, relative to it.
@@ -164,9 +308,11 @@ if [[ -f $zip ]]; then
   expect_contents "the ZIP" "$unpacked" "${windows_contents[@]}"
   prefix=$windows_build/wineprefix-check
   rm -rf "$prefix" "$prefix.lock"
+  if [[ -e $unpacked/README.md ]]; then fail "the ZIP holds the developers' README.md"; else pass "the ZIP holds the user's guide, not the developers' README"; fi
   for program in "$unpacked"/*.exe; do
     [[ -f $program ]] || continue
     name="the ZIP: ${program##*/}"
+    check_windows_program "$name" "$program"
     # Subsystem 2 is a window program, 3 a console one.
     subsystem=$(x86_64-w64-mingw32-objdump -p "$program" | awk '$1 == "Subsystem" { print $2 }')
     if [[ $subsystem == 00000002 ]]; then
@@ -188,9 +334,15 @@ fi
 
 echo "== Debian package"
 if [[ -f $deb ]]; then
-  fields=$(dpkg-deb --show --showformat='${Package} ${Version} ${Architecture}' "$deb")
-  if [[ $fields == "kestrova-converter $version amd64" ]]; then pass "the .deb is $fields"; else fail "the .deb is $fields"; fi
+  fields=$(dpkg-deb --show --showformat='${Package} ${Version} ${Architecture} ${Section}' "$deb")
+  if [[ $fields == "kestrova-converter $debian_version amd64 utils" ]]; then pass "the .deb is $fields"; else fail "the .deb is $fields"; fi
   echo "   depends on: $(dpkg-deb --show --showformat='${Depends}' "$deb")"
+  check_lintian "$deb"
+  if [[ $(dpkg-deb --contents "$deb") == *" ./usr/share/doc/kestrova-converter/changelog.Debian.gz"* ]]; then
+    pass "the .deb holds its changelog.Debian.gz"
+  else
+    fail "the .deb holds no usr/share/doc/kestrova-converter/changelog.Debian.gz"
+  fi
 
   # A system with nothing installed: an empty root with dpkg's database. Its
   # dependencies are not there, so dpkg is told to go on without them; the

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Starts Kestrova Converter: the native Linux wizard (kestrova-converter, in Qt
-# widgets) from the native build, or with --windows the Windows program under
-# Wine, in a Wine prefix of its own in build/. Without an X display it starts
-# the wizard on an Xvfb display of its own and says how to look at it.
+# Builds both programs, the wizard and the converter kestrova-convert, and
+# starts the wizard: the native Linux one (kestrova-converter, in Qt widgets)
+# from the native build, or with --windows the Windows program under Wine, in
+# a Wine prefix of its own in build/. Without an X display it starts the
+# wizard on an Xvfb display of its own and says how to look at it. Afterwards
+# `cmake --install` of the build installs both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,12 +20,12 @@ scripts/install-deps.sh
 if [[ $mode == native ]]; then
   build=build/native
   cmake -S . -B "$build" >/dev/null
-  cmake --build "$build" -j"$(nproc)" --target kestrova_converter
+  cmake --build "$build" -j"$(nproc)" --target kestrova_converter kestrova-convert
   program=("$build/wizard/kestrova-converter")
 else
   build=build/windows
   cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$build" -j"$(nproc)" --target kestrova_converter
+  cmake --build "$build" -j"$(nproc)" --target kestrova_converter kestrova-convert
   prefix="$PWD/build/wineprefix-run"
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Takes a screenshot of each of the wizard's six pages, walking the real
-# program through a conversion of the sample files under Xvfb and Wine, into
-# doc/screenshots/page-<template>-<page>.png.
+# program through a conversion of the sample files under Xvfb and Wine, with
+# the display at 96 DPI into doc/screenshots/page-<template>-<page>.png and at
+# 144 DPI (Wine's LogPixels, as a display scaled to 150 %) into
+# doc/screenshots/144dpi/.
 # Builds the Windows build (and the native sample tool) when needed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,9 +25,6 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 samples="$prefix/drive_c/Samples"
 handshake="$prefix/drive_c/Shots"
 scripts/wine-run.sh "$prefix" cmd /c exit >/dev/null 2>&1
-rm -rf "$samples" "$handshake"
-mkdir -p "$handshake" "$out"
-scripts/make-samples.sh "$samples" >/dev/null
 
 # No window manager on the display: Wine draws the title bars itself, with
 # the caption buttons from its Marlett font (among the prefix's fonts).
@@ -48,20 +47,30 @@ trap 'exit 130' INT TERM
 source scripts/xvfb.sh
 start_xvfb "$display_file"
 
-scripts/wine-run.sh "$prefix" "$build/tests/e2e/kestrova_screenshot_tour.exe" 'C:\Samples' 'C:\Shots' >"$shots" &
-tour=$!
-taken=0
-while read -r word name left top width height; do
-  [[ $word == SHOT ]] || continue
-  import -window root -crop "${width}x${height}+${left}+${top}" +repage "$out/$name.png"
-  echo "$out/$name.png"
-  touch "$handshake/$name.done"
-  taken=$((taken + 1))
-done <"$shots"
-status=0
-wait "$tour" || status=$?
-tour=
-if ((status != 0 || taken != 6)); then
-  echo "The tour stopped after $taken of 6 pages." >&2
-  exit 1
-fi
+# tour DPI FOLDER: the six pictures with the display at DPI, into FOLDER.
+tour() {
+  local dpi=$1 folder=$2 taken=0 status=0
+  mkdir -p "$folder"
+  rm -rf "$samples" "$handshake"
+  mkdir -p "$handshake"
+  scripts/make-samples.sh "$samples" >/dev/null
+  scripts/wine-run.sh "$prefix" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+  WINEPREFIX="$prefix" wineserver -w
+  scripts/wine-run.sh "$prefix" "$build/tests/e2e/kestrova_screenshot_tour.exe" 'C:\Samples' 'C:\Shots' >"$shots" &
+  tour=$!
+  while read -r word name left top width height; do
+    [[ $word == SHOT ]] || continue
+    import -window root -crop "${width}x${height}+${left}+${top}" +repage "$folder/$name.png"
+    echo "$folder/$name.png"
+    touch "$handshake/$name.done"
+    taken=$((taken + 1))
+  done <"$shots"
+  wait "$tour" || status=$?
+  tour=
+  if ((status != 0 || taken != 6)); then
+    echo "The tour at $dpi DPI stopped after $taken of 6 pages." >&2
+    exit 1
+  fi
+}
+tour 96 "$out"
+tour 144 "$out/144dpi"

@@ -801,6 +801,21 @@ TEST_F(ConverterTest, HelpListsEveryExitCodeAndVersionIsTheProgramsOwn) {
     EXPECT_EQ(version.out, "kestrova-convert " KESTROVA_VERSION "\n");
 }
 
+TEST_F(ConverterTest, DashHAndDashCapitalVAreTheShortFormsOfHelpAndVersion) {
+    for (const auto& [shortForm, longForm] : {std::pair{"-h", "--help"}, std::pair{"-V", "--version"}}) {
+        const ProgramRun shortRun = Run({shortForm});
+        const ProgramRun longRun = Run({longForm});
+        EXPECT_EQ(shortRun.exitCode, 0) << shortForm;
+        EXPECT_EQ(shortRun.out, longRun.out) << shortForm;
+        EXPECT_EQ(shortRun.err, "") << shortForm;
+        // Among the other options too, as the long forms are.
+        EXPECT_EQ(Run(With(kCustom, {shortForm})).out, longRun.out) << shortForm;
+    }
+    const ProgramRun lower = Run({"-v"});
+    EXPECT_EQ(lower.exitCode, static_cast<int>(ExitCode::Usage));
+    EXPECT_EQ(lower.err, "kestrova-convert: unknown option '-v' (see --help)\n");
+}
+
 }  // namespace
 
 }  // namespace kestrova
