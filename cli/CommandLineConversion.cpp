@@ -137,12 +137,16 @@ ExitCode CheckSave(const Options& options, Report& report) {
     } else {
         report.Line("Player", "not told: the header is not readable");
     }
-    std::uint64_t offset = 0;
-    if (FindFaceBlock(save, path, offset) == PatchResult::NotFound) {
+    const FaceBlockSearch search = FindFaceBlock(save, path);
+    if (!search.structureRead) {
+        report.Line("Structure", "not checked, as it is not readable (" + search.structureProblem +
+                                     "): the face block is found by the player's name alone");
+    }
+    if (search.result == PatchResult::NotFound) {
         return report.Fail(ExitCode::FaceNotFound, path, texts::kFaceNotFound);
     }
     save.Close();
-    report.Line("Face block", "at offset " + std::to_string(offset) + " (520 bytes)");
+    report.Line("Face block", "at offset " + std::to_string(search.offset) + " (520 bytes)");
     return ExitCode::Done;
 }
 
