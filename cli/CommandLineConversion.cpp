@@ -1,10 +1,13 @@
 #include "cli/CommandLineConversion.h"
 
 #include <cctype>
+#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "cli/FlagAnswers.h"
+#include "core/BuiltInRaceLookup.h"
+#include "core/BuiltInRaces.h"
 #include "core/Conversion.h"
 #include "core/FaceGenFile.h"
 #include "core/FacePatch.h"
@@ -47,11 +50,17 @@ bool SameLetters(const std::string& a, const std::string& b) {
 
 // A built-in race as the game spells it, whatever the case typed; empty when
 // the name is none of them.
-std::string BuiltInRace(const std::string& name) {
-    for (const char* race : texts::kBuiltInRaces) {
-        if (SameLetters(name, race)) return race;
+std::string BuiltInRaceName(const std::string& name) {
+    for (const BuiltInRace& race : kBuiltInRaces) {
+        if (SameLetters(name, race.name)) return race.name;
     }
     return {};
+}
+
+std::string FormIdText(std::uint32_t formId) {
+    char text[11];
+    std::snprintf(text, sizeof text, "0x%08X", formId);
+    return text;
 }
 
 struct Checked {
@@ -82,7 +91,7 @@ ExitCode LoadRace(const Options& options, Report& report, Checked& checked) {
     std::string name = options.raceName;
     std::string plugin = options.pluginPath;
     if (plugin.empty()) {
-        name = BuiltInRace(options.raceName);
+        name = BuiltInRaceName(options.raceName);
         if (name.empty()) {
             return report.Fail(ExitCode::Race, "'" + options.raceName +
                                                    "' is not one of the game's races; name the plugin of a custom "
@@ -103,15 +112,28 @@ ExitCode LoadRace(const Options& options, Report& report, Checked& checked) {
     if (!ToGameText(name, gameName)) {
         return report.Fail(ExitCode::Race, std::string(texts::kNameOutsideGameCodePage) + " (race '" + name + "')");
     }
-    switch (LoadRaceFaceValues(plugin, gameName, checked.raceValues)) {
+    // A built-in race that the master file does not hold by its name is taken by its form ID.
+    BuiltInRaceLookup lookup;
+    if (options.pluginPath.empty()) {
+        lookup = LoadBuiltInRaceFaceValues(plugin, gameName, checked.raceValues);
+        checked.raceValues = lookup.raceValues;
+    } else {
+        lookup.result = LoadRaceFaceValues(plugin, gameName, checked.raceValues);
+    }
+    switch (lookup.result) {
     case RaceLookupResult::FileNotOpened:
         return report.Fail(ExitCode::Race, plugin, texts::kUnableToOpenFile);
-    case RaceLookupResult::RaceNotFound:
-        return report.Fail(ExitCode::Race, plugin, std::string(texts::kRaceNotFound) + " (race '" + name + "')");
+    case RaceLookupResult::RaceNotFound: {
+        const std::string problem = lookup.problem.empty() ? "" : "; " + lookup.problem;
+        return report.Fail(ExitCode::Race, plugin,
+                           std::string(texts::kRaceNotFound) + " (race '" + name + "'" + problem + ")");
+    }
     case RaceLookupResult::Loaded:
         break;
     }
-    report.Line("Race", name + ", found in " + plugin);
+    const std::string byFormId =
+        lookup.foundBy == RaceFoundBy::FormId ? " by its form ID " + FormIdText(lookup.formId) : "";
+    report.Line("Race", name + ", found in " + plugin + byFormId);
     report.Line("Shape", BlendModeName(options.shapeMode));
     report.Line("Tone", BlendModeName(options.toneMode));
     return ExitCode::Done;

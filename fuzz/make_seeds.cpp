@@ -1,16 +1,20 @@
 // Writes the seed corpora of the fuzz targets, built by the test fixtures.
 // Usage: make_seeds FOLDER; makes FOLDER/<target>/seed-<n> for every target.
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "tests/fixtures/FaceGenFixture.h"
 #include "tests/fixtures/FileBytes.h"
+#include "tests/fixtures/MasterFileFixture.h"
 #include "tests/fixtures/PluginFixture.h"
 #include "tests/fixtures/SaveGameFixture.h"
 
@@ -121,6 +125,96 @@ std::vector<Bytes> PluginSeeds() {
     };
 }
 
+// The Imperial's record (index 5 of the built-in races) changed by change, in
+// an English master file.
+Bytes MasterWithImperial(const std::function<void(Record&)>& change) {
+    std::vector<Record> races;
+    for (std::size_t i = 0; i < 11; ++i) races.push_back(BuiltInRaceRecord(i, MasterEdition::English));
+    change(races[5]);
+    return MasterFileOf(races);
+}
+
+// A plugin whose races' group starts with padding records, grown until the
+// Imperial's record (RACE 0x00000907) begins at offset at.
+Bytes ImperialRecordAt(std::size_t at, const Record& imperial) {
+    const auto build = [&](std::size_t padSize) {
+        return BuildPlugin({Record{"RACE", 0x00001234, {{"EDID", Bytes(padSize, 'p')}}}, imperial});
+    };
+    Bytes header = TextBytes("RACE");
+    AppendU32(header, static_cast<std::uint32_t>(RecordBytes(imperial).size() - 20));
+    const std::size_t unpadded = OffsetOf(build(0), header);
+    if (unpadded > at) throw std::logic_error("a plugin reader seed's record cannot come that early");
+    return build(at - unpadded);
+}
+
+// A compressed Imperial record as stored: the declared size, then zlib's stream of payload.
+Bytes CompressedRecord(std::uint32_t declared, const Bytes& payload) {
+    uLongf size = compressBound(static_cast<uLong>(payload.size()));
+    Bytes compressed(size);
+    if (compress2(compressed.data(), &size, payload.data(), static_cast<uLong>(payload.size()), 9) != Z_OK) {
+        throw std::runtime_error("zlib could not compress a seed");
+    }
+    compressed.resize(size);
+    Bytes record = TextBytes("RACE");
+    AppendU32(record, static_cast<std::uint32_t>(4 + compressed.size()));
+    AppendU32(record, kCompressedFlag);
+    AppendU32(record, 0x00000907);
+    AppendU32(record, 0);
+    AppendU32(record, declared);
+    AppendBytes(record, compressed);
+    return record;
+}
+
+// A plugin whose races' group holds the given record bytes.
+Bytes PluginWithRecordBytes(const Bytes& record) { return PluginOf({GroupOf("RACE", record)}); }
+
+// The 32-bit number at offset at set to value.
+Bytes WithU32(Bytes bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes.at(at + i) = static_cast<std::uint8_t>(value >> (8 * i));
+    return bytes;
+}
+
+std::vector<Bytes> PluginReaderSeeds() {
+    const Record imperial = BuiltInRaceRecord(5, MasterEdition::English);
+    Record compressedImperial = imperial;
+    compressedImperial.flags = kCompressedFlag;
+    Record longDescription = imperial;
+    SubrecordOf(longDescription, "DESC").data.assign(66000, 'd');
+    const Bytes plain = BuildPlugin({imperial});
+    const std::size_t group = OffsetOf(plain, TextBytes("GRUP"));
+    const std::size_t record = group + 20;
+    const Bytes imperialData = RecordData(imperial);
+    return {
+        BuildMasterFile(MasterEdition::English),
+        BuildMasterFile(MasterEdition::German),
+        BuildMasterFile(MasterEdition::Nameless),
+        MasterWithImperial([](Record& race) { race.flags = kCompressedFlag; }),
+        MasterWithImperial([](Record& race) { DropSubrecord(race, "FGGA"); }),
+        MasterWithImperial([](Record& race) { SubrecordOf(race, "FGTS").data.resize(196); }),
+        // The record's header, then its FGGS data, across the first chunk's end.
+        ImperialRecordAt(kChunk - 10, imperial),
+        ImperialRecordAt(kChunk - 300, imperial),
+        ImperialRecordAt(kChunk - 50, compressedImperial),
+        // A description past 65535 bytes, in the XXXX form, across two chunk ends.
+        BuildPlugin({longDescription}),
+        // Sizes that lie: the group's, the record's, a subrecord's.
+        WithU32(plain, group + 4, 0xFFFFFFF0),
+        WithU32(plain, group + 4, 7),
+        WithU32(plain, record + 4, 0x7FFFFFFF),
+        WithU32(plain, record + 20 + 4, 0xFFFF),
+        CutFile(BuildMasterFile(MasterEdition::English), 3000),
+        // Decompressed sizes that lie, and 1 MiB of zeros declared as 1,000 bytes.
+        PluginWithRecordBytes(CompressedRecord(static_cast<std::uint32_t>(imperialData.size()), imperialData)),
+        PluginWithRecordBytes(CompressedRecord(static_cast<std::uint32_t>(imperialData.size() + 1), imperialData)),
+        PluginWithRecordBytes(CompressedRecord(static_cast<std::uint32_t>(imperialData.size() - 1), imperialData)),
+        PluginWithRecordBytes(CompressedRecord(1000, Bytes(1 << 20, 0))),
+        PluginWithRecordBytes(CompressedRecord(0xFFFFFFFF, imperialData)),
+        // A group inside the races' group, and races' groups that are not top groups.
+        PluginOf({GroupOf("RACE", GroupBytes("RACE", {imperial}), 0)}),
+        PluginOf({GroupOf("RACE", RecordBytes(imperial), 1)}),
+    };
+}
+
 // The spec with its filler grown until the player's copy of the name begins at
 // offset at.
 SaveGameSpec WithFaceNameAt(SaveGameSpec spec, std::size_t at) {
@@ -214,6 +308,7 @@ int main(int argc, char** argv) {
         kestrova::WriteSeeds(root / "fuzz_race_lookup", kestrova::PluginSeeds());
         kestrova::WriteSeeds(root / "fuzz_save_check", kestrova::SaveGameSeeds());
         kestrova::WriteSeeds(root / "fuzz_face_patch", kestrova::PatchSeeds());
+        kestrova::WriteSeeds(root / "fuzz_plugin_reader", kestrova::PluginReaderSeeds());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "make_seeds: %s\n", error.what());
         return 1;

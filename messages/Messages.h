@@ -1,8 +1,9 @@
 #pragma once
 // The texts that both front ends show, the wizard in its message boxes and
 // kestrova-convert on its report line: what went wrong with the face file, the
-// plugin, the race and the save game, and the built-in races' names. The tests
-// spell them out on their own, so that a changed text shows up there.
+// plugin, the race and the save game (the built-in races' names are in
+// core/BuiltInRaces.h). The tests spell them out on their own, so that a
+// changed text shows up there.
 
 namespace kestrova {
 namespace texts {
@@ -17,9 +18,7 @@ constexpr char kNotASaveFile[] = "This is not an Oblivion save file.";
 // The texture's file, when it cannot be written.
 constexpr char kTextureNotWritten[] = "Unable to open file";
 
-// The races: the built-in ones in the race list's order.
-constexpr const char* kBuiltInRaces[] = {"Argonian", "Breton",   "Dark Elf", "Dremora", "High Elf", "Imperial",
-                                         "Khajiit",  "Nord",     "Orc",      "Redguard", "Wood Elf"};
+// The races (the built-in ones are in core/BuiltInRaces.h).
 constexpr char kRaceNotFound[] = "The selected race is not found in this file!";
 // The game's files hold names in their own code page, which lacks a character of the name.
 constexpr char kNameOutsideGameCodePage[] = "The race's name contains a character that the game's files cannot hold!";

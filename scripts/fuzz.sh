@@ -5,6 +5,7 @@
 #        scripts/fuzz.sh --long RUNS [CORES]
 #                                          each target until it has run RUNS inputs, in
 #                                          libFuzzer's fork mode on CORES processes (default 4)
+# KESTROVA_FUZZ_TARGETS names the targets to run, separated by blanks (default: all).
 # Prints, per target, the executions, the time taken and the size of its corpus;
 # fails when any target finds a crash, a leak, a sanitizer report, a failed
 # check, a timeout or an out-of-memory, and keeps the input that did it in
@@ -30,7 +31,11 @@ fi
 
 scripts/install-deps.sh
 build=build/fuzz
-targets=(fuzz_face_file fuzz_race_lookup fuzz_save_check fuzz_face_patch)
+all_targets=(fuzz_face_file fuzz_race_lookup fuzz_save_check fuzz_face_patch fuzz_plugin_reader)
+read -r -a targets <<<"${KESTROVA_FUZZ_TARGETS:-${all_targets[*]}}"
+for target in "${targets[@]}"; do
+  [[ " ${all_targets[*]} " == *" $target "* ]] || { echo "no fuzz target $target" >&2; exit 2; }
+done
 # Inputs reach well past the search's and the copy's 32 KiB chunks; with no
 # length control libFuzzer mutates at every length from the start, and the
 # seeds that cross a chunk stay in play though they add no coverage of their own.

@@ -10,6 +10,8 @@ packages=(
   # The Linux program's widgets and Qt Test, and the free font its pages are measured in.
   qt6-base-dev fonts-liberation2
   clang libclang-rt-14-dev python3 python3-xlib dpkg-dev
+  # zlib for the plugins' compressed records, native and for the Windows build.
+  zlib1g-dev libz-mingw-w64-dev
 )
 
 missing=()

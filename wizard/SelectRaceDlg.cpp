@@ -1,5 +1,7 @@
 #include "wizard/SelectRaceDlg.h"
 
+#include "core/BuiltInRaceLookup.h"
+#include "core/BuiltInRaces.h"
 #include "core/GameText.h"
 #include "core/RaceLookup.h"
 #include "framework/FileDialog.h"
@@ -46,7 +48,7 @@ void CSelectRaceDlg::DoDataExchange(CDataExchange* dx) {
 
 bool CSelectRaceDlg::OnInitDialog() {
     CBackNextPage::OnInitDialog();
-    for (const char* race : texts::kBuiltInRaces) m_raceList.AddString(race);
+    for (const BuiltInRace& race : kBuiltInRaces) m_raceList.AddString(race.name);
     m_raceList.AddString(texts::kCustomRace);
     // Selecting by program raises no selection change: the custom race's
     // controls stay disabled.
@@ -111,7 +113,16 @@ bool CSelectRaceDlg::OnKillActive() {
         return false;
     }
 
-    switch (LoadRaceFaceValues(path, gameName, m_state.raceValues)) {
+    // A built-in race that the master file does not hold by its name is taken by its form ID.
+    RaceLookupResult result;
+    if (IsCustomRaceChosen()) {
+        result = LoadRaceFaceValues(path, gameName, m_state.raceValues);
+    } else {
+        const BuiltInRaceLookup lookup = LoadBuiltInRaceFaceValues(path, gameName, m_state.raceValues);
+        m_state.raceValues = lookup.raceValues;
+        result = lookup.result;
+    }
+    switch (result) {
     case RaceLookupResult::FileNotOpened:
         MessageBox(texts::kUnableToOpenFileColon + path, texts::kErrorCaption, ui::kErrorOk);
         return false;

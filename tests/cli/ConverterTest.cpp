@@ -16,6 +16,7 @@
 #include "tests/cli/ProgramRun.h"
 #include "tests/fixtures/ExpectedSave.h"
 #include "tests/fixtures/FaceGenFixture.h"
+#include "tests/fixtures/MasterFileFixture.h"
 #include "tests/fixtures/PluginFixture.h"
 #include "tests/fixtures/RealSaveGame.h"
 #include "tests/fixtures/SaveGameFixture.h"
@@ -469,6 +470,50 @@ TEST_F(ConverterTest, ConvertsFilesInAFolderNamedInCyrillicAndSearchesTheRaceInT
         BlendedFace(kSaveFace, faceGenValues, customValues, BlendMode::ForceFaceGen, BlendMode::ForceFaceGen);
     EXPECT_EQ(ReadFileBytes(savePath), WithFaceBlock(save, expected));
     EXPECT_EQ(ReadFileBytes(savePath + ".kstrv_bak"), save.bytes);
+}
+
+// The translated editions name the races in their own language: each built-in
+// race, named in English, is converted with the English edition's values all
+// the same, and the report says when it was found by its form ID.
+TEST_F(ConverterTest, EveryBuiltInRaceConvertsWithTheSameValuesFromATranslatedMasterFile) {
+    const std::string game = dir.Path("Oblivion DE");
+    fs::create_directories(fs::path(game) / "Data");
+    const std::string master = (fs::path(game) / "Data" / "Oblivion.esm").string();
+    WriteFileBytes(master, BuildMasterFile(MasterEdition::German));
+    const char* names[] = {"Argonian", "Breton", "Dark Elf", "Dremora", "High Elf", "Imperial",
+                           "Khajiit",  "Nord",   "Orc",      "Redguard", "Wood Elf"};
+    const char* formIds[] = {"0x00023FE9", "0x000224FC", "0x000191C1", "0x00038010", "0x00019204", "0x00000907",
+                             "0x000223C7", "0x000224FD", "0x000191C0", "0x00000D43", "0x000223C8"};
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        SCOPED_TRACE(names[i]);
+        WriteFileBytes(Path("save"), save.bytes);
+        fs::remove(Path("backup"));
+        const ProgramRun run = Run({"--face", "{face}", "--race", names[i], "--game", game, "--save", "{save}"});
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        const FaceValues expected = BlendedFace(kSaveFace, faceGenValues, BuiltInRaceValues(i),
+                                                BlendMode::ForceFaceGen, BlendMode::ForceFaceGen);
+        EXPECT_EQ(ReadFileBytes(Path("save")), WithFaceBlock(save, expected));
+        const bool sameName = EditionRaceNames(MasterEdition::German)[i] == names[i];
+        const std::string line = std::string("Race:       ") + names[i] + ", found in " + master +
+                                 (sameName ? "" : std::string(" by its form ID ") + formIds[i]) + "\n";
+        EXPECT_NE(run.out.find(line), std::string::npos) << run.out;
+    }
+
+    // Cut inside the races' group, before the Orc's record.
+    Bytes damaged = BuildMasterFile(MasterEdition::German);
+    const Bytes ork = {'O', 'r', 'k', 0};
+    damaged.resize(static_cast<std::size_t>(std::search(damaged.begin(), damaged.end(), ork.begin(), ork.end()) -
+                                            damaged.begin()));
+    WriteFileBytes(master, damaged);
+    WriteFileBytes(Path("save"), save.bytes);
+    const Snapshot before = TakeSnapshot(dir.Root());
+    const ProgramRun refused = Run({"--face", "{face}", "--race", "orc", "--game", game, "--save", "{save}"});
+    EXPECT_EQ(refused.exitCode, static_cast<int>(ExitCode::Race));
+    const std::string says = "kestrova-convert: " + master +
+                             ": The selected race is not found in this file! (race 'Orc'; the plugin breaks its "
+                             "layout at offset ";
+    EXPECT_EQ(refused.err.substr(0, says.size()), says) << refused.err;
+    EXPECT_EQ(TakeSnapshot(dir.Root()), before);
 }
 
 TEST_F(ConverterTest, HelpListsEveryExitCodeAndVersionIsTheProgramsOwn) {

@@ -230,6 +230,47 @@ TEST_F(GameCodePageTest, ANameWithACharacterTheGamesCodePageLacksIsRefusedUnsear
     EXPECT_EQ(state.raceValues, untouched);
 }
 
+// The translated editions name the races in their own language; each race of
+// the list is found all the same, by its form ID, with the English edition's values.
+TEST_F(SelectRacePageTest, EveryRaceOfTheListGetsTheSameValuesFromATranslatedMasterFile) {
+    for (MasterEdition edition : {MasterEdition::English, MasterEdition::German}) {
+        SCOPED_TRACE(edition == MasterEdition::English ? "English" : "German");
+        InstallGameWithMasterFile(BuildMasterFile(edition));
+        OnRacePage([&] {
+            for (int item = 0; item < kCustomRace; ++item) {
+                state.raceValues.fill(0.5f);
+                ui.Choose(IDC_RACE_LIST, item);
+                ui.Press(WizardButton::Next);
+                ASSERT_EQ(ui.CurrentTemplate(), IDD_SETTINGS) << item << ": " << LastBox().text;
+                EXPECT_EQ(state.raceValues, BuiltInRaceValues(static_cast<std::size_t>(item)))
+                    << ui.Window().Control(IDC_RACE_LIST).text;
+                ui.Press(WizardButton::Back);
+                ASSERT_EQ(ui.CurrentTemplate(), IDD_SELECT_RACE);
+            }
+        });
+        EXPECT_TRUE(ui.boxes.empty());
+    }
+}
+
+TEST_F(SelectRacePageTest, ARaceThatATranslatedMasterFileLacksIsNotFound) {
+    std::vector<Record> withoutDarkElf;
+    for (std::size_t i = 0; i < 11; ++i) {
+        if (i != 2) withoutDarkElf.push_back(BuiltInRaceRecord(i, MasterEdition::German));
+    }
+    InstallGameWithMasterFile(MasterFileOf(withoutDarkElf));
+    state.raceValues.fill(0.5f);
+    OnRacePage([&] {
+        ui.Choose(IDC_RACE_LIST, 2);
+        ui.Press(WizardButton::Next);
+        EXPECT_EQ(ui.CurrentTemplate(), IDD_SELECT_RACE);
+    });
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "The selected race is not found in this file!");
+    FaceValues untouched;
+    untouched.fill(0.5f);
+    EXPECT_EQ(state.raceValues, untouched);
+}
+
 TEST_F(SelectRacePageTest, TextTypedIntoTheListIsSearchedAsABuiltInRace) {
     const FaceValues nordValues = SampleRaceValues(5);
     InstallGame({RaceRecord("Imperial", imperialValues), RaceRecord("Nord", nordValues)});

@@ -22,11 +22,15 @@ std::string WizardFixture::WriteFaceFileWithoutTexture(const std::string& name) 
 // whose folders are not separated by backslashes that names a file of its own
 // in the game folder, which is where it is written then.
 std::string WizardFixture::InstallGame(const std::vector<Record>& races) {
+    return InstallGameWithMasterFile(BuildPlugin(races));
+}
+
+std::string WizardFixture::InstallGameWithMasterFile(const Bytes& masterFile) {
     const std::string game = (std::filesystem::path(dir.Path("Oblivion")) / "").string();
     std::filesystem::create_directories(game + "Data");
     registry.SetInstalledPath(game);
     const std::string master = game + "Data\\Oblivion.esm";
-    WriteFileBytes(master, BuildPlugin(races));
+    WriteFileBytes(master, masterFile);
     return master;
 }
 

@@ -11,6 +11,7 @@
 #include "gamefolders/FolderLookup.h"
 #include "res/resource.h"
 #include "tests/fixtures/FaceGenFixture.h"
+#include "tests/fixtures/MasterFileFixture.h"
 #include "tests/fixtures/PluginFixture.h"
 #include "tests/fixtures/SaveGameFixture.h"
 #include "tests/fixtures/TempDir.h"
@@ -40,6 +41,8 @@ protected:
     std::string WriteFaceFileWithoutTexture(const std::string& name);
     // The game's master file, found through the registry's "Installed Path".
     std::string InstallGame(const std::vector<Record>& races);
+    // The same with a master file of the test's own.
+    std::string InstallGameWithMasterFile(const Bytes& master);
     std::string WriteSaveGame(const std::string& name, const SaveGameSpec& spec = {});
 
     // The user's steps. Each presses Next and expects the page it names.
