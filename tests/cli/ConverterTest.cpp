@@ -12,11 +12,13 @@
 #include <memory>
 
 #include "cli/ExitCode.h"
+#include "core/BuiltInRaces.h"
 #include "core/MyFile.h"
 #include "tests/cli/ProgramRun.h"
 #include "tests/fixtures/ExpectedSave.h"
 #include "tests/fixtures/FaceGenFixture.h"
 #include "tests/fixtures/MasterFileFixture.h"
+#include "tests/fixtures/ModdedGameFixture.h"
 #include "tests/fixtures/PluginFixture.h"
 #include "tests/fixtures/RealSaveGame.h"
 #include "tests/fixtures/SaveGameFixture.h"
@@ -62,10 +64,23 @@ std::vector<std::string> Lines(const std::string& text) {
 // The face the save game holds before the run.
 const FaceValues kSaveFace = SampleRaceValues(9);
 
-SaveGameImage MakeSave() {
+// The custom races of the user's plugin, which builds on the game's master
+// file, and their form IDs in the save games, whose load order is the master
+// file and that plugin.
+const char kPluginName[] = "races.esp";
+const std::uint32_t kLowlanderInPlugin = OwnFormId(1, 0xD62);
+const std::uint32_t kHighlanderInPlugin = OwnFormId(1, 0xD63);
+const std::uint32_t kHighlanderInSave = 0x01000D63;
+const std::uint32_t kImperialFormId = 0x00000907;
+
+// A save game whose player is of the race of that form ID: by default the
+// custom race's.
+SaveGameImage MakeSave(std::uint32_t raceFormId = kHighlanderInSave) {
     SaveGameSpec spec;
     spec.decoyCount = 2;
     spec.face = kSaveFace;
+    spec.plugins = {"Oblivion.esm", kPluginName};
+    spec.raceFormId = raceFormId;
     return BuildSaveGame(spec);
 }
 
@@ -76,8 +91,10 @@ protected:
         WriteFileBytes(Path("face"), BuildFaceGenFile(coefficients, kTexture));
         WriteFileBytes(Path("plain"), BuildFaceGenFile(coefficients));
         WriteFileBytes(Path("short"), CutFile(BuildFaceGenFile(coefficients), 200));
-        WriteFileBytes(Path("plugin"), BuildPlugin({RaceRecord("Kestrova Lowlander", SampleRaceValues(4)),
-                                                    RaceRecord(kCustomRace, customValues)}));
+        WriteFileBytes(Path("plugin"),
+                       PluginWithMasters({"Oblivion.esm"}, {RaceRecord("Kestrova Lowlander", SampleRaceValues(4),
+                                                                       kLowlanderInPlugin),
+                                                            RaceRecord(kCustomRace, customValues, kHighlanderInPlugin)}));
         fs::create_directories(fs::path(dir.Path("game")) / "Data");
         WriteFileBytes(Path("master"), BuildPlugin({RaceRecord("Breton", SampleRaceValues(6)),
                                                     RaceRecord("Imperial", imperialValues)}));
@@ -153,6 +170,7 @@ protected:
     const FaceValues customValues = SampleRaceValues(5);
     const FaceValues imperialValues = SampleRaceValues(7);
     const SaveGameImage save = MakeSave();
+    const SaveGameImage imperialSave = MakeSave(kImperialFormId);
 };
 
 const std::vector<std::string> kCustom = {"--face", "{face}", "--race", kCustomRace, "--plugin", "{plugin}",
@@ -165,7 +183,8 @@ std::vector<std::string> With(std::vector<std::string> arguments, const std::vec
 
 // ---- Runs that must leave every file as it was --------------------------------
 
-enum class Before { Nothing, BackupFolder, HoldSave, SteamGame };
+// ImperialSave: the save game's player is Imperial, not of the custom race.
+enum class Before { Nothing, BackupFolder, HoldSave, SteamGame, ImperialSave };
 
 struct UntouchedCase {
     const char* name;
@@ -182,6 +201,7 @@ class UntouchedTest : public ConverterTest, public testing::WithParamInterface<U
 TEST_P(UntouchedTest, TellsWhyAndLeavesEveryFileAsItWas) {
     const UntouchedCase& c = GetParam();
     if (c.before == Before::BackupFolder) fs::create_directory(Path("backup"));
+    if (c.before == Before::ImperialSave) WriteFileBytes(Path("save"), imperialSave.bytes);
     const Snapshot before = TakeSnapshot(dir.Root());
 
     ProgramRun run;
@@ -229,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCode::Done, "Texture:    would be written to {texture}"},
         UntouchedCase{"DryRunOfABuiltInRaceReadsTheGamesMasterFile",
                       {"--dry-run", "--face", "{face}", "--race", "imperial", "--game", "{game}", "--save", "{save}"},
-                      Before::Nothing, ExitCode::Done, "Race:       Imperial, found in {master}"},
+                      Before::ImperialSave, ExitCode::Done, "Race:       Imperial, found in {master}"},
         UntouchedCase{"MissingSaveIsAUsageError", {"--face", "{face}", "--race", "Nord"}, Before::Nothing,
                       ExitCode::Usage, "missing --save (see --help)"},
         UntouchedCase{"UnknownOptionIsAUsageError", With(kCustom, {"--backup"}), Before::Nothing, ExitCode::Usage,
@@ -313,6 +333,9 @@ TEST_P(ConvertsTest, WritesTheFaceAndReportsWhatItDid) {
     if (c.before == Before::BackupFolder) fs::create_directory(Path("backup"));
     if (c.before == Before::SteamGame) InstallGameThroughSteam();
     if (c.oldBackup) WriteFileBytes(Path("backup"), kOldBackup);
+    // The player is of the race the face is fitted to.
+    const SaveGameImage& original = c.builtInRace ? imperialSave : save;
+    WriteFileBytes(Path("save"), original.bytes);
 
     const ProgramRun run = Run(c.arguments);
 
@@ -320,9 +343,9 @@ TEST_P(ConvertsTest, WritesTheFaceAndReportsWhatItDid) {
     EXPECT_EQ(run.err, "");
     const FaceValues race = c.builtInRace ? imperialValues : customValues;
     EXPECT_EQ(ReadFileBytes(Path("save")),
-              WithFaceBlock(save, BlendedFace(kSaveFace, faceGenValues, race, c.shape, c.tone)));
+              WithFaceBlock(original, BlendedFace(kSaveFace, faceGenValues, race, c.shape, c.tone)));
     switch (c.backup) {
-    case BackupAfter::IsTheSave: EXPECT_EQ(ReadFileBytes(Path("backup")), save.bytes); break;
+    case BackupAfter::IsTheSave: EXPECT_EQ(ReadFileBytes(Path("backup")), original.bytes); break;
     case BackupAfter::IsTheOldOne: EXPECT_EQ(ReadFileBytes(Path("backup")), kOldBackup); break;
     case BackupAfter::NoneMade: EXPECT_FALSE(fs::is_regular_file(Path("backup"))); break;
     }
@@ -399,8 +422,9 @@ TEST_P(RealSaveTest, ChangesItsFaceBlockAloneAndItsBackupIsAnExactCopy) {
                                ", in " + real.location + "\n";
     const std::string faceBlock = "Face block: at offset " + std::to_string(real.faceBlockOffset) + " (520 bytes)\n";
 
-    const std::vector<std::string> arguments = {"--face",   "{face}",   "--race", kCustomRace,
-                                                "--plugin", "{plugin}", "--save", path};
+    // The players are of built-in races; the face goes on all the same.
+    const std::vector<std::string> arguments = {"--face",   "{face}",   "--race", kCustomRace,  "--plugin",
+                                                "{plugin}", "--save",   path,     "--any-race"};
     const ProgramRun dryRun = Run(With(arguments, {"--dry-run"}));
     EXPECT_EQ(dryRun.exitCode, 0) << dryRun.out << dryRun.err;
     EXPECT_TRUE(IsValidUtf8(dryRun.out)) << dryRun.out;
@@ -453,7 +477,9 @@ TEST_F(ConverterTest, ConvertsFilesInAFolderNamedInCyrillicAndSearchesTheRaceInT
                    BuildPlugin({RaceRecord("????", SampleRaceValues(3)), RaceRecord("Bret\xF3n", customValues)}));
     WriteFileBytes(savePath, save.bytes);
     const auto arguments = [&](const std::string& race) {
-        return std::vector<std::string>{"--face", face, "--race", race, "--plugin", plugin, "--save", savePath};
+        // Bretón is no race of the save game's load order: the face goes on all the same.
+        return std::vector<std::string>{"--face",   face, "--race", race, "--plugin", plugin, "--save", savePath,
+                                        "--any-race"};
     };
 
     const ProgramRun refused = Run(arguments("\u042e\u043b\u0438\u044f"));
@@ -486,13 +512,15 @@ TEST_F(ConverterTest, EveryBuiltInRaceConvertsWithTheSameValuesFromATranslatedMa
                              "0x000223C7", "0x000224FD", "0x000191C0", "0x00000D43", "0x000223C8"};
     for (std::size_t i = 0; i < std::size(names); ++i) {
         SCOPED_TRACE(names[i]);
-        WriteFileBytes(Path("save"), save.bytes);
+        // A player of that race.
+        const SaveGameImage raceSave = MakeSave(kBuiltInRaces[i].formId);
+        WriteFileBytes(Path("save"), raceSave.bytes);
         fs::remove(Path("backup"));
         const ProgramRun run = Run({"--face", "{face}", "--race", names[i], "--game", game, "--save", "{save}"});
         ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
         const FaceValues expected = BlendedFace(kSaveFace, faceGenValues, BuiltInRaceValues(i),
                                                 BlendMode::ForceFaceGen, BlendMode::ForceFaceGen);
-        EXPECT_EQ(ReadFileBytes(Path("save")), WithFaceBlock(save, expected));
+        EXPECT_EQ(ReadFileBytes(Path("save")), WithFaceBlock(raceSave, expected));
         const bool sameName = EditionRaceNames(MasterEdition::German)[i] == names[i];
         const std::string line = std::string("Race:       ") + names[i] + ", found in " + master +
                                  (sameName ? "" : std::string(" by its form ID ") + formIds[i]) + "\n";
