@@ -173,7 +173,7 @@ ExitCode LoadSaveRace(const Options& options, Report& report, ConversionRace& ra
 
     const std::string id = FormIdText(saveRace->formId);
     const SaveRaceLookup lookup = kestrova::LoadSaveRace(*saveRace, master);
-    const std::string defines = " (it defines the save game's race " + id + ")";
+    const std::string defines = " (the save game's race " + id + " is to be found there)";
     switch (lookup.outcome) {
     case SaveRaceOutcome::NoSuchPlugin:
         return report.Fail(ExitCode::Race, options.savePath,

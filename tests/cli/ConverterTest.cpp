@@ -547,7 +547,7 @@ TEST_F(ConverterTest, EveryBuiltInRaceConvertsWithTheSameValuesFromATranslatedMa
 TEST_F(ConverterTest, HelpListsEveryExitCodeAndVersionIsTheProgramsOwn) {
     const ProgramRun help = Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (int code = 0; code <= static_cast<int>(ExitCode::FileError); ++code) {
+    for (int code = 0; code <= static_cast<int>(ExitCode::RaceMismatch); ++code) {
         EXPECT_NE(help.out.find("\n  " + std::to_string(code) + "  "), std::string::npos) << code;
     }
     const ProgramRun version = Run({"--version"});
