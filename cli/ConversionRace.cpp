@@ -223,8 +223,8 @@ ExitCode CheckRaceMatch(const Options& options, Report& report, const Conversion
     const RaceMatch match = race.fromSave ? RaceMatch::Same : MatchRaces(saveRace, race.identity);
     report.Field("raceCheck", JsonValue::String(MatchName(match)));
     if (match != RaceMatch::Different) return ExitCode::Done;
-    const std::string differ =
-        "the save game's player is " + SaveRaceText(*saveRace) + ", the face is being fitted to " + race.description;
+    const std::string differ = "the save game's player is " + SaveRaceText(*saveRace) +
+                               ", and the face is being fitted to " + race.description;
     if (!options.anyRace) {
         return report.Fail(ExitCode::RaceMismatch, options.savePath,
                            "The face is made for another race: " + differ +

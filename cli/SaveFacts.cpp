@@ -39,7 +39,7 @@ std::string SaveRaceText(const SaveRace& race) {
     if (const char* name = BuiltInRaceNameOf(race.formId))
         return std::string(name) + " (" + FormIdText(race.formId) + ")";
     const std::optional<std::string> plugin = DefiningPlugin(race);
-    return FormIdText(race.formId) + ", of " +
+    return FormIdText(race.formId) + " of " +
            (plugin ? *plugin
                    : "plugin " + std::to_string(FormIdFileIndex(race.formId)) +
                          ", which the save game's "

@@ -26,7 +26,7 @@ std::string SaveTimeText(const SaveGameTime& time, char between = ' ');
 // The English name of the built-in race of that form ID; null when it is none.
 const char* BuiltInRaceNameOf(std::uint32_t formId);
 
-// "Argonian (0x00023FE9)" for a built-in race; "0x02000D62, of Kestrova.esp"
+// "Argonian (0x00023FE9)" for a built-in race; "0x02000D62 of Kestrova.esp"
 // for any other, naming the plugin that defines it.
 std::string SaveRaceText(const SaveRace& race);
 

@@ -167,7 +167,7 @@ TEST_F(ConverterRaceTest, SaveRaceOfAPluginComesFromThatPluginInTheGamesDataFold
                            pluginPath + "\n"),
               std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find("\nSave race:  0x02000D63, of Kestrova Races.esp\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nSave race:  0x02000D63 of Kestrova Races.esp\n"), std::string::npos) << run.out;
     EXPECT_EQ(ReadFileBytes(savePath), WithFaceBlock(save, Written(customValues)));
 }
 
@@ -264,7 +264,7 @@ struct MismatchCase {
     std::vector<std::string> race;  // the options naming it; {plugin}, {game} are paths
     std::uint32_t saveRaceFormId;
     std::vector<std::string> loadOrder;
-    std::string differ;  // "the save game's player is ..., the face is being fitted to ..."
+    std::string differ;  // "the save game's player is ..., and the face is being fitted to ..."
     FaceValues Values(const FaceValues& custom) const {
         return race[1] == kCustomRace ? custom : BuiltInRaceValues(BuiltInIndex(race[1]));
     }
@@ -313,30 +313,32 @@ TEST_P(RaceMismatchTest, StopsBeforeWritingAnythingUnlessAnyRaceIsGiven) {
 INSTANTIATE_TEST_SUITE_P(
     Races, RaceMismatchTest,
     testing::Values(
-        MismatchCase{"BuiltInRaceForAPlayerOfAnother",
-                     {"--race", "Nord", "--game", "{game}"},
-                     kArgonian,
-                     kLoadOrder,
-                     "the save game's player is Argonian (0x00023FE9), the face is being fitted to Nord (0x000224FD)"},
+        MismatchCase{
+            "BuiltInRaceForAPlayerOfAnother",
+            {"--race", "Nord", "--game", "{game}"},
+            kArgonian,
+            kLoadOrder,
+            "the save game's player is Argonian (0x00023FE9), and the face is being fitted to Nord (0x000224FD)"},
         MismatchCase{"BuiltInRaceForAPlayerOfAPluginsRace",
                      {"--race", "Imperial", "--game", "{game}"},
                      kHighlanderInSave,
                      kLoadOrder,
-                     "the save game's player is 0x02000D63, of Kestrova Races.esp, the face is being fitted to "
+                     "the save game's player is 0x02000D63 of Kestrova Races.esp, and the face is being fitted to "
                      "Imperial (0x00000907)"},
         MismatchCase{"CustomRaceForAPlayerOfABuiltInRace",
                      {"--race", kCustomRace, "--plugin", "{plugin}"},
                      kArgonian,
                      kLoadOrder,
-                     "the save game's player is Argonian (0x00023FE9), the face is being fitted to Kestrova "
+                     "the save game's player is Argonian (0x00023FE9), and the face is being fitted to Kestrova "
                      "Highlander (0x01000D63 of Kestrova Races.esp)"},
         // The plugin's race has the same number, but the save's player's is another plugin's.
-        MismatchCase{"CustomRaceOfTheSameNumberInAnotherPlugin",
-                     {"--race", kCustomRace, "--plugin", "{plugin}"},
-                     0x01000D63,
-                     {"Oblivion.esm", "Other Races.esp", kPluginName},
-                     "the save game's player is 0x01000D63, of Other Races.esp, the face is being fitted to Kestrova "
-                     "Highlander (0x01000D63 of Kestrova Races.esp)"}),
+        MismatchCase{
+            "CustomRaceOfTheSameNumberInAnotherPlugin",
+            {"--race", kCustomRace, "--plugin", "{plugin}"},
+            0x01000D63,
+            {"Oblivion.esm", "Other Races.esp", kPluginName},
+            "the save game's player is 0x01000D63 of Other Races.esp, and the face is being fitted to Kestrova "
+            "Highlander (0x01000D63 of Kestrova Races.esp)"}),
     [](const testing::TestParamInfo<MismatchCase>& info) { return std::string(info.param.name); });
 
 // The save's plugin list names the plugin as the game's Data folder spells it,
@@ -439,7 +441,7 @@ TEST_F(ConverterRaceTest, FailureInJsonNamesItsFileExitCodeAndMessageAndKeepsIts
     EXPECT_EQ(refused.exitCode, static_cast<int>(ExitCode::RaceMismatch));
     const std::string message =
         "The face is made for another race: the save game's player is Argonian "
-        "(0x00023FE9), the face is being fitted to Kestrova Highlander (0x01000D63 of "
+        "(0x00023FE9), and the face is being fitted to Kestrova Highlander (0x01000D63 of "
         "Kestrova Races.esp)" +
         std::string(kMismatchEnd);
     EXPECT_EQ(refused.err, "kestrova-convert: " + savePath + ": " + message + "\n");

@@ -151,7 +151,7 @@ TEST_F(SaveInfoTest, EveryFieldOfAGeneratedSaveAndTextsOfEveryKindOfByte) {
     EXPECT_EQ(OutputLines(text.out),
               (std::vector<std::string>{"Save game:  " + path, "Player:     " + player + ", level 37, in " + location,
                                         "Number:     4242", "Play time:  123:04:05", "Saved:      2007-11-29 07:08:09",
-                                        "Race:       0x02000D63, of Kestrova Races.esp", "Plugins:    3",
+                                        "Race:       0x02000D63 of Kestrova Races.esp", "Plugins:    3",
                                         "Structure:  readable",
                                         "Face block: at offset " + std::to_string(faceBlock) + " (520 bytes)"}));
 
