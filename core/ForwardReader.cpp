@@ -56,6 +56,9 @@ bool CForwardReader::Read(void* out, std::size_t count) {
     if (count > Remaining()) {
         return false;
     }
+    if (count == 0) {
+        return true;  // out may be null then
+    }
     auto* bytes = static_cast<std::uint8_t*>(out);
     if (count <= kBufferSize / 2) {
         const std::uint8_t* taken = Take(count);
