@@ -156,8 +156,9 @@ what each save game holds and writes nothing.
   --face FACE.fg      the FaceGen face file
   --race NAME         the player's race: one of Argonian, Breton, Dark Elf, Dremora,
                       High Elf, Imperial, Khajiit, Nord, Orc, Redguard, Wood Elf
-                      (read from the game's Data/Oblivion.esm), or with --plugin the
-                      exact name of a custom race
+                      (named in English in every edition; read from the game's
+                      Data/Oblivion.esm), or with --plugin the exact name of a
+                      custom race
   --race save         the race the save game gives its player, read from the game's
                       Data/Oblivion.esm or from the plugin of the save's own list
                       that defines it, in the game's Data folder

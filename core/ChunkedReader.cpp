@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/MyFile.h"
 #include "core/FileError.h"
+#include "core/MyFile.h"
 
 namespace kestrova {
 

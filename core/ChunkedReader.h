@@ -34,7 +34,7 @@ private:
 
     CMyFile& m_file;
     std::uint64_t m_length;
-    std::uint64_t m_position;  // of the reader, not of the file
+    std::uint64_t m_position;           // of the reader, not of the file
     std::vector<std::uint8_t> m_chunk;  // kChunkSize bytes, m_filled of them read
     std::size_t m_filled = 0;
     std::size_t m_next = 0;  // the first byte of the chunk not yet taken

@@ -56,8 +56,8 @@ std::optional<PluginEntry> PluginReader::NextEntry(std::uint64_t end) {
         entry.group.groupType = U32(header + 12);
         entry.group.stamp = U32(header + 16);
         if (entry.group.groupSize < kGroupHeaderSize) {
-            Fail(entry.offset, "a group claims " + std::to_string(entry.group.groupSize) +
-                                   " bytes, fewer than its own header");
+            Fail(entry.offset,
+                 "a group claims " + std::to_string(entry.group.groupSize) + " bytes, fewer than its own header");
             return std::nullopt;
         }
     } else {

@@ -62,9 +62,8 @@ RaceRecordLookup ReadRace(std::uint32_t formId, const std::vector<std::uint8_t>&
             const FaceSubrecord& wanted = kFaceSubrecords[i];
             if (subrecord->tag != wanted.tag || face[i]) continue;
             if (subrecord->size != wanted.size) {
-                return Malformed("the race record " + FormIdText(formId) + " has its " + wanted.tag +
-                                 " subrecord of " + std::to_string(subrecord->size) + " bytes, not " +
-                                 std::to_string(wanted.size));
+                return Malformed("the race record " + FormIdText(formId) + " has its " + wanted.tag + " subrecord of " +
+                                 std::to_string(subrecord->size) + " bytes, not " + std::to_string(wanted.size));
             }
             // The file holds little-endian floats, as the program's face values are.
             std::memcpy(lookup.race.faceValues.data() + wanted.firstValue, subrecord->data, wanted.size);
@@ -83,8 +82,7 @@ RaceRecordLookup ReadRace(std::uint32_t formId, const std::vector<std::uint8_t>&
 }
 
 // Inside the races' group: the first race record of the form ID, else nullopt.
-std::optional<RaceRecordLookup> FindInRaceGroup(PluginReader& reader, const PluginEntry& group,
-                                                std::uint32_t formId) {
+std::optional<RaceRecordLookup> FindInRaceGroup(PluginReader& reader, const PluginEntry& group, std::uint32_t formId) {
     while (const std::optional<PluginEntry> entry = reader.NextEntry(group.End())) {
         if (entry->isGroup || entry->record.type != kRaceType || entry->record.formId != formId) {
             reader.Skip(*entry);

@@ -14,8 +14,8 @@ namespace kestrova {
 
 struct RaceRecord {
     std::uint32_t formId = 0;
-    std::string editorId;  // EDID, up to its zero byte
-    std::string name;      // FULL, up to its zero byte, in the game's code page; empty when the record has none
+    std::string editorId;     // EDID, up to its zero byte
+    std::string name;         // FULL, up to its zero byte, in the game's code page; empty when the record has none
     FaceValues faceValues{};  // FGGS (values 0 to 49), FGGA (50 to 79), FGTS (80 to 129)
 };
 

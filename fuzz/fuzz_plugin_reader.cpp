@@ -162,8 +162,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
         FUZZ_CHECK(lookup.race.formId == formId);
         FUZZ_CHECK(lookup.race.editorId == expected.race.editorId);
         FUZZ_CHECK(lookup.race.name == expected.race.name);
-        FUZZ_CHECK(std::memcmp(lookup.race.faceValues.data(), expected.race.faceValues.data(),
-                               sizeof(FaceValues)) == 0);
+        FUZZ_CHECK(std::memcmp(lookup.race.faceValues.data(), expected.race.faceValues.data(), sizeof(FaceValues)) ==
+                   0);
     }
     FUZZ_CHECK(ReadFileBytes(pluginPath) == file);
     FUZZ_CHECK(FolderEntries(folder.Root()) == std::vector<std::string>{"Oblivion.esm"});

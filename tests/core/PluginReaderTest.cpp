@@ -63,8 +63,8 @@ TEST(PluginReaderTest, WalksTheTopGroupsAndTheGroupsInsideThemEntryByEntry) {
     }
     EXPECT_FALSE(reader.Failed()) << reader.Problem();
     EXPECT_EQ(labels, (std::vector<std::string>{"GMST", "CLAS", "RACE", "NPC_", "CELL"}));
-    EXPECT_EQ(cellEntries, (std::vector<std::string>{"CELL", "EDID:15", "FULL:16", "LAND compressed", "DATA:4",
-                                                     "VHGT:1096"}));
+    EXPECT_EQ(cellEntries,
+              (std::vector<std::string>{"CELL", "EDID:15", "FULL:16", "LAND compressed", "DATA:4", "VHGT:1096"}));
 }
 
 TEST(PluginReaderTest, ASubrecordPast64KiBIsGivenWholeAfterItsXXXX) {

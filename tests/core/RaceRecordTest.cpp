@@ -84,8 +84,9 @@ TEST_F(RaceRecordTest, FindsEveryBuiltInRaceByItsFormIdWhateverTheEditionCallsIt
 TEST_F(RaceRecordTest, ACompressedRaceRecordIsDecompressed) {
     const Bytes plugin = MasterWithImperial([](Record& race) { race.flags = kCompressedFlag; });
     // Stored compressed: its face values are not in the file as they are.
-    const Bytes fggs(reinterpret_cast<const std::uint8_t*>(BuiltInRaceValues(kImperial).data()),
-                     reinterpret_cast<const std::uint8_t*>(BuiltInRaceValues(kImperial).data()) + 200);
+    const FaceValues values = BuiltInRaceValues(kImperial);
+    const auto* valueBytes = reinterpret_cast<const std::uint8_t*>(values.data());
+    const Bytes fggs(valueBytes, valueBytes + 200);
     EXPECT_EQ(std::search(plugin.begin(), plugin.end(), fggs.begin(), fggs.end()), plugin.end());
 
     const RaceRecordLookup lookup = Find(plugin);
@@ -189,7 +190,8 @@ TEST_F(RaceRecordTest, ARaceWithoutAllThreeFaceSubrecordsOfTheirSizesIsRefused) 
         std::function<void(Record&)> change;
         const char* says;
     } cases[] = {
-        {"no FGGA", [](Record& race) { DropSubrecord(race, "FGGA"); }, "the race record 0x00000907 has no FGGA subrecord"},
+        {"no FGGA", [](Record& race) { DropSubrecord(race, "FGGA"); },
+         "the race record 0x00000907 has no FGGA subrecord"},
         {"a short FGTS", [](Record& race) { SubrecordOf(race, "FGTS").data.resize(196); },
          "the race record 0x00000907 has its FGTS subrecord of 196 bytes, not 200"},
         {"a long FGGS", [](Record& race) { SubrecordOf(race, "FGGS").data.resize(204); },
