@@ -6,6 +6,7 @@
 #include "cli/ConversionRace.h"
 #include "cli/FlagAnswers.h"
 #include "cli/SaveFacts.h"
+#include "cli/TextureOutput.h"
 #include "core/Conversion.h"
 #include "core/FaceGenFile.h"
 #include "core/FacePatch.h"
@@ -118,25 +119,23 @@ ExitCode CheckSave(const Options& options, Report& report, Checked& checked) {
     return ExitCode::Done;
 }
 
-ExitCode WriteTexture(const Options& options, Report& report, const Checked& checked) {
+// The texture's file (null when the face file has none) and whether it was written.
+JsonValue TextureJson(JsonValue path, bool written) {
+    return JsonValue::Object().Set("path", std::move(path)).Set("written", JsonValue::Bool(written));
+}
+
+// Says what becomes of the texture asked for; takes its file when it is to be written.
+ExitCode TakeTextureFile(const Options& options, Report& report, const Checked& checked, TextureOutput& texture) {
     if (options.texturePath.empty()) return ExitCode::Done;
     const std::string written = TextureFileName(options.texturePath);
-    const auto field = [&](bool isWritten) {
-        report.Field("texture", JsonValue::Object()
-                                    .Set("path", checked.hasTexture ? JsonValue::String(written) : JsonValue())
-                                    .Set("written", JsonValue::Bool(isWritten)));
-    };
     if (!checked.hasTexture) {
         report.Line("Texture", "none in the face file; nothing written");
-        field(false);
+        report.Field("texture", TextureJson(JsonValue(), false));
     } else if (options.dryRun) {
         report.Line("Texture", "would be written to " + written);
-        field(false);
-    } else if (!WriteRawTexture(options.texturePath, checked.face.texture)) {
+        report.Field("texture", TextureJson(JsonValue::String(written), false));
+    } else if (!texture.Take(written)) {
         return report.Fail(ExitCode::FileError, written, texts::kTextureNotWritten);
-    } else {
-        report.Line("Texture", "written to " + written);
-        field(true);
     }
     return ExitCode::Done;
 }
@@ -146,12 +145,21 @@ void ReportBackup(Report& report, const std::string& text, JsonValue path, bool 
     report.Field("backup", JsonValue::Object().Set("path", std::move(path)).Set("made", JsonValue::Bool(made)));
 }
 
-ExitCode Convert(const Options& options, Report& report, const Checked& checked) {
+// The texture goes in once the backup has let the conversion go on, before the face.
+ExitCode Convert(const Options& options, Report& report, const Checked& checked, TextureOutput& texture) {
     const std::string& path = options.savePath;
     const std::string backupPath = BackupPath(path);
     FlagAnswers answers(options.rewriteBackup, options.withoutBackup);
+    const auto writeTexture = [&] {
+        if (texture.IsTaken()) texture.Write(checked.face.texture);
+    };
     const ConversionResult result = ConvertSaveGame(path, checked.face.faceGenValues, checked.race.values,
-                                                    options.shapeMode, options.toneMode, answers);
+                                                    options.shapeMode, options.toneMode, answers, writeTexture);
+    if (texture.IsWritten()) {
+        const std::string written = TextureFileName(options.texturePath);
+        report.Line("Texture", "written to " + written);
+        report.Field("texture", TextureJson(JsonValue::String(written), true));
+    }
     if (result.backup && result.backup->outcome == BackupResult::Made) {
         ReportBackup(report, backupPath, JsonValue::String(backupPath), true);
     } else if (answers.existingBackupKept) {
@@ -182,20 +190,21 @@ ExitCode Convert(const Options& options, Report& report, const Checked& checked)
 
 ExitCode Run(const Options& options, Report& report) {
     Checked checked;
+    TextureOutput texture;
     report.Field("dryRun", JsonValue::Bool(options.dryRun));
     ExitCode code = ReadFace(options, report, checked);
     if (code == ExitCode::Done) code = LoadConversionRace(options, report, checked.race);
     if (code == ExitCode::Done) ReportModes(options, report);
     if (code == ExitCode::Done) code = CheckSave(options, report, checked);
     if (code == ExitCode::Done) code = CheckRaceMatch(options, report, checked.race, checked.saveRace);
-    if (code == ExitCode::Done) code = WriteTexture(options, report, checked);
+    if (code == ExitCode::Done) code = TakeTextureFile(options, report, checked, texture);
     if (code != ExitCode::Done) return code;
     if (options.dryRun) {
         ReportBackup(report, "none made (dry run)", JsonValue(), false);
         report.Done("Dry run: everything is in order; nothing was written.");
         return ExitCode::Done;
     }
-    return Convert(options, report, checked);
+    return Convert(options, report, checked, texture);
 }
 
 }  // namespace

@@ -60,22 +60,32 @@ bool HasAvx2() {
 }
 #endif
 
-}  // namespace
-
-std::size_t FindBytePair(const std::uint8_t* first, std::uint8_t a, const std::uint8_t* second, std::uint8_t b,
+// Looks at each place from from on, one at a time.
+std::size_t FindInPlaces(const std::uint8_t* first, std::uint8_t a, const std::uint8_t* second, std::uint8_t b,
                          std::size_t from, std::size_t places) {
-#ifdef KESTROVA_AVX2_SCAN
-    from =
-        HasAvx2() ? ScanBlocksAvx2(first, a, second, b, from, places) : SkipBlocks(first, a, second, b, from, places);
-#else
-    from = SkipBlocks(first, a, second, b, from, places);
-#endif
     for (; from < places; ++from) {
         if (first[from] == a && second[from] == b) {
             return from;
         }
     }
     return places;
+}
+
+}  // namespace
+
+std::size_t FindBytePairPlain(const std::uint8_t* first, std::uint8_t a, const std::uint8_t* second, std::uint8_t b,
+                              std::size_t from, std::size_t places) {
+    return FindInPlaces(first, a, second, b, SkipBlocks(first, a, second, b, from, places), places);
+}
+
+std::size_t FindBytePair(const std::uint8_t* first, std::uint8_t a, const std::uint8_t* second, std::uint8_t b,
+                         std::size_t from, std::size_t places) {
+#ifdef KESTROVA_AVX2_SCAN
+    if (HasAvx2()) {
+        return FindInPlaces(first, a, second, b, ScanBlocksAvx2(first, a, second, b, from, places), places);
+    }
+#endif
+    return FindBytePairPlain(first, a, second, b, from, places);
 }
 
 }  // namespace kestrova

@@ -12,4 +12,9 @@ namespace kestrova {
 std::size_t FindBytePair(const std::uint8_t* first, std::uint8_t a, const std::uint8_t* second, std::uint8_t b,
                          std::size_t from, std::size_t places);
 
+// The same search in plain C++ alone, whatever the processor: what FindBytePair
+// does where it has no vector instructions to use.
+std::size_t FindBytePairPlain(const std::uint8_t* first, std::uint8_t a, const std::uint8_t* second, std::uint8_t b,
+                              std::size_t from, std::size_t places);
+
 }  // namespace kestrova

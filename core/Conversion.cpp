@@ -13,7 +13,8 @@ namespace {
 // file error leaving it closes the file on the way out; what the steps gave
 // so far is already in result.
 void RunConversion(const std::string& savePath, const FaceValues& faceGenValues, const FaceValues& raceValues,
-                   BlendMode shapeMode, BlendMode toneMode, BackupQuestions& questions, ConversionResult& result) {
+                   BlendMode shapeMode, BlendMode toneMode, BackupQuestions& questions,
+                   const std::function<void()>& beforeFace, ConversionResult& result) {
     CMyFile saveFile;
     FileStatus status;
     if (!OpenSaveGame(savePath, saveFile, status)) {
@@ -30,6 +31,7 @@ void RunConversion(const std::string& savePath, const FaceValues& faceGenValues,
         result.outcome = ConversionOutcome::Abandoned;
         return;
     }
+    if (beforeFace) beforeFace();
 
     if (PatchPlayerFace(saveFile, savePath, status, faceGenValues, raceValues, shapeMode, toneMode) ==
         PatchResult::NotFound) {
@@ -44,10 +46,10 @@ void RunConversion(const std::string& savePath, const FaceValues& faceGenValues,
 
 ConversionResult ConvertSaveGame(const std::string& savePath, const FaceValues& faceGenValues,
                                  const FaceValues& raceValues, BlendMode shapeMode, BlendMode toneMode,
-                                 BackupQuestions& questions) {
+                                 BackupQuestions& questions, const std::function<void()>& beforeFace) {
     ConversionResult result;
     try {
-        RunConversion(savePath, faceGenValues, raceValues, shapeMode, toneMode, questions, result);
+        RunConversion(savePath, faceGenValues, raceValues, shapeMode, toneMode, questions, beforeFace, result);
     } catch (const FileError& error) {
         result.outcome = ConversionOutcome::FileFailed;
         result.failedFile = error.Path();

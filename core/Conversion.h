@@ -2,6 +2,7 @@
 // One whole conversion of a save game: open it and note its status, back it up,
 // write the face, give the save game and then its backup their old status.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -39,8 +40,12 @@ struct ConversionResult {
 };
 
 // The save game is opened, and closed again on every path, within the call.
+// beforeFace, when given, runs once the backup step has let the conversion go
+// on and before anything is written to the save game: a caller's own output
+// comes after the backup and before the face. A FileError it raises ends the
+// conversion as FileFailed, with the save game untouched.
 ConversionResult ConvertSaveGame(const std::string& savePath, const FaceValues& faceGenValues,
                                  const FaceValues& raceValues, BlendMode shapeMode, BlendMode toneMode,
-                                 BackupQuestions& questions);
+                                 BackupQuestions& questions, const std::function<void()>& beforeFace = {});
 
 }  // namespace kestrova

@@ -18,6 +18,7 @@
 #include "tests/fixtures/PluginFixture.h"
 #include "tests/fixtures/RealSaveGame.h"
 #include "tests/fixtures/SaveGameFixture.h"
+#include "tests/gamefolders/fakes/posix/FakeLinuxHome.h"
 
 namespace kestrova {
 
@@ -357,6 +358,52 @@ std::vector<Bytes> PatchSeeds() {
     return seeds;
 }
 
+std::string WithCrlf(const std::string& text) {
+    std::string crlf;
+    for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return crlf;
+}
+
+// Steam's library lists and Wine's registry files, as those programs write
+// them and as a hostile user might: past the number of libraries taken, blocks
+// nested to the limit, lines ending in CR LF, a key of many names.
+std::vector<Bytes> GameLookupSeeds() {
+    std::vector<ListedLibrary> many;
+    for (int i = 0; i < 150; ++i) many.push_back({"/media/library" + std::to_string(i), {i == 120 ? "22330" : "7"}});
+    std::string nested = "\"libraryfolders\"";
+    for (int i = 0; i < 64; ++i) nested += " { \"" + std::to_string(i) + "\"";
+    nested += " \"/deep\"" + std::string(64, '}');
+    const std::string steamKinds =
+        "\"libraryfolders\" [$WIN32] {\n// comment\n\t\"1\" { \"path\" \"/a\\\\b \\\"c\\\"\" [$LINUX] \"apps\" { "
+        "\"22330\" \"1\" } }\n\t\"2\" \"bare\"\n\tContentStatsID 7 }\n";
+    const std::string registry = FakeLinuxHome::WineRegistryText(
+        {{kWow64GameKey, {{"Installed Path", "C:\\Games\\Oblivion\\"}}},
+         {kPlainGameKey, {{"Installed Path", "D:\\Spiele\\\xC3\x96" "blivion\\"}, {"", "default"}}}});
+    const std::string values =
+        "WINE REGISTRY Version 2\n#arch=win64\n[Software\\\\Bethesda Softworks\\\\Oblivion] 1\n"
+        "\"Installed Path\"=str(2):\"C:\\\\x\\\\\\x00e9\\xd83d\\xde00\\101\"\n\"Bin\"=hex:01,02,\\\n  ff\n"
+        "\"Num\"=dword:0000002a\n\"Wide\"=hex(2):43,00,3a,00,5c,00,00,00\n\"Multi\"=str(7):\"a\\0b\\0\"\n"
+        "@=\"unended\n\"After\"=\"read\"\n";
+    std::string deep = "WINE REGISTRY Version 2\n[k";
+    for (int i = 0; i < 20000; ++i) deep += "\\\\k";
+    deep += "] 1\n\"Deep\"=\"yes\"\n[Software\\\\Bethesda Softworks\\\\Oblivion] 1\n\"Installed Path\"=\"C:\\\\\"\n";
+    return {
+        TextBytes(FakeLinuxHome::OldLibraryList({"/media/games/SteamLibrary", "/mnt/ssd"})),
+        TextBytes(FakeLinuxHome::NewLibraryList(
+            {{"/home/me/.local/share/Steam", {"7", "228980"}}, {"/run/media/mmcblk0p1", {"22330"}}})),
+        TextBytes(FakeLinuxHome::NewLibraryList(many)),
+        TextBytes(nested),
+        TextBytes(steamKinds),
+        TextBytes(WithCrlf(FakeLinuxHome::NewLibraryList({{"/media/games", {"22330"}}}))),
+        TextBytes(registry),
+        TextBytes(WithCrlf(registry)),
+        TextBytes(FakeLinuxHome::WineRegistryText({{kPlainGameKey, {{"Installed Path", "C:\\Oblivion\\"}}}}, "win32")),
+        TextBytes(values),
+        TextBytes(WithCrlf(values)),
+        TextBytes(deep),
+    };
+}
+
 void WriteSeeds(const fs::path& folder, const std::vector<Bytes>& seeds) {
     fs::create_directories(folder);
     for (std::size_t i = 0; i < seeds.size(); ++i) {
@@ -381,6 +428,7 @@ int main(int argc, char** argv) {
         kestrova::WriteSeeds(root / "fuzz_face_patch", kestrova::PatchSeeds());
         kestrova::WriteSeeds(root / "fuzz_plugin_reader", kestrova::PluginReaderSeeds());
         kestrova::WriteSeeds(root / "fuzz_save_reader", kestrova::SaveGameSeeds());
+        kestrova::WriteSeeds(root / "fuzz_game_lookup", kestrova::GameLookupSeeds());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "make_seeds: %s\n", error.what());
         return 1;

@@ -1,7 +1,9 @@
 #include "gamefolders/KeyValues.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <utility>
 
 namespace kestrova {
 
@@ -35,12 +37,10 @@ public:
         return Bare();
     }
 
-    // The next token, left to be read again.
-    Token Peek() {
-        const std::size_t saved = m_pos;
-        Token token = Next();
-        m_pos = saved;
-        return token;
+    // Whether a condition comes next, read without reading what follows.
+    bool ConditionNext() {
+        SkipSpaceAndComments();
+        return m_pos < m_text.size() && m_text[m_pos] == '[';
     }
 
 private:
@@ -48,7 +48,7 @@ private:
         while (m_pos < m_text.size()) {
             if (IsSpace(m_text[m_pos])) {
                 ++m_pos;
-            } else if (m_text.compare(m_pos, 2, "//") == 0) {
+            } else if (m_text[m_pos] == '/' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == '/') {
                 const std::size_t end = m_text.find('\n', m_pos);
                 m_pos = end == std::string::npos ? m_text.size() : end + 1;
             } else {
@@ -65,10 +65,15 @@ private:
     Token Quoted() {
         std::string text;
         for (++m_pos; m_pos < m_text.size(); ++m_pos) {
+            // The plain characters up to the next quote or backslash, at once.
+            const std::size_t special = std::min(m_text.find_first_of("\"\\", m_pos), m_text.size());
+            text.append(m_text, m_pos, special - m_pos);
+            m_pos = special;
+            if (m_pos == m_text.size()) break;
             const char c = m_text[m_pos];
             if (c == '"') {
                 ++m_pos;
-                return {TokenKind::Text, text};
+                return {TokenKind::Text, std::move(text)};
             }
             if (c == '\\' && m_pos + 1 < m_text.size()) {
                 const char escaped = m_text[++m_pos];
@@ -113,7 +118,7 @@ private:
 };
 
 void SkipCondition(Tokenizer& tokens) {
-    if (tokens.Peek().kind == TokenKind::Condition) tokens.Next();
+    if (tokens.ConditionNext()) tokens.Next();
 }
 
 // Reads entries into block until its closing brace (or the end of the text at the top).

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <system_error>
 
 #include "gamefolders/FolderLookup.h"
@@ -58,21 +60,19 @@ std::string WithoutTrailingSlashes(std::string folder) {
 }
 
 // Every Steam library, each once under the name it was first found by, those
-// that list the game first.
+// that list the game first. Each library costs one lookup of its identity.
 std::vector<SteamLibrary> AllSteamLibraries(const std::string& home) {
     std::vector<SteamLibrary> all;
-    std::vector<std::string> identities;
+    std::map<std::string, std::size_t> places;  // each library's place in all, by identity
     if (home.empty()) return all;
     for (const char* steamFolder : kSteamFolders) {
         for (SteamLibrary& library : ReadSteamLibraries(home + steamFolder)) {
             library.folder = WithoutTrailingSlashes(library.folder);
-            const std::string identity = Identity(library.folder);
-            const auto seen = std::find(identities.begin(), identities.end(), identity);
-            if (seen == identities.end()) {
-                identities.push_back(identity);
+            const auto [seen, isNew] = places.emplace(Identity(library.folder), all.size());
+            if (isNew) {
                 all.push_back(std::move(library));
             } else {
-                SteamLibrary& first = all[static_cast<std::size_t>(seen - identities.begin())];
+                SteamLibrary& first = all[seen->second];
                 first.apps.insert(first.apps.end(), library.apps.begin(), library.apps.end());
             }
         }
@@ -88,9 +88,15 @@ std::string WinePrefix(const LinuxEnvironment& environment) {
     return environment.home.empty() ? std::string() : environment.home + "/.wine";
 }
 
-void AddSearched(std::vector<std::string>& searched, const std::string& place) {
-    if (std::find(searched.begin(), searched.end(), place) == searched.end()) searched.push_back(place);
-}
+// The folders found so far, and the places looked at, each once.
+struct Search {
+    LinuxGameFolders result;
+    std::set<std::string> searched;  // result.searched, to be looked up
+
+    void AddSearched(const std::string& place) {
+        if (searched.insert(place).second) result.searched.push_back(place);
+    }
+};
 
 // The game's folder that the Wine prefix's registry names in one view.
 bool WineGameFolder(WineRegistry& registry, const std::string& prefix, unsigned long access, std::string& folder) {
@@ -110,37 +116,35 @@ void UseGameFolder(LinuxGameFolders& result, const std::string& folder) {
 }
 
 // Whether the folder holds the game; adds it to the places searched.
-bool TryGameFolder(const std::string& folder, LinuxGameFolders& result) {
-    AddSearched(result.searched, folder);
+bool TryGameFolder(const std::string& folder, Search& search) {
+    search.AddSearched(folder);
     if (!IsFile(folder + kMasterFile)) return false;
-    UseGameFolder(result, folder);
+    UseGameFolder(search.result, folder);
     return true;
 }
 
-bool FindSteamGame(const std::vector<SteamLibrary>& libraries, LinuxGameFolders& result) {
+bool FindSteamGame(const std::vector<SteamLibrary>& libraries, Search& search) {
     for (const SteamLibrary& library : libraries) {
-        if (TryGameFolder(library.folder + kGameInLibrary, result)) return true;
+        if (TryGameFolder(library.folder + kGameInLibrary, search)) return true;
     }
     return false;
 }
 
 // The game's key in either view; the key itself counts as the place searched
 // when neither names a folder.
-void FindWineGame(const std::string& prefix, LinuxGameFolders& result) {
-    WineRegistry registry(prefix);
+void FindWineGame(WineRegistry& registry, const std::string& prefix, Search& search) {
     bool named = false;
     for (unsigned long access : kGameKeyViews) {
         std::string folder;
         if (!WineGameFolder(registry, prefix, access, folder)) continue;
         named = true;
-        if (TryGameFolder(folder, result)) return;
+        if (TryGameFolder(folder, search)) return;
     }
-    if (!named) {
-        AddSearched(result.searched, std::string("HKEY_LOCAL_MACHINE\\") + kGameKey + " in " + prefix + "/system.reg");
-    }
+    if (!named) search.AddSearched(std::string("HKEY_LOCAL_MACHINE\\") + kGameKey + " in " + prefix + "/system.reg");
 }
 
-std::string FindSaveFolder(const std::vector<SteamLibrary>& libraries, const std::string& prefix) {
+std::string FindSaveFolder(const std::vector<SteamLibrary>& libraries, WineRegistry& registry,
+                           const std::string& prefix) {
     for (const SteamLibrary& library : libraries) {
         for (const char* documents : kProtonDocuments) {
             const std::string folder =
@@ -149,7 +153,6 @@ std::string FindSaveFolder(const std::vector<SteamLibrary>& libraries, const std
         }
     }
     if (prefix.empty()) return {};
-    WineRegistry registry(prefix);
     FolderLookup lookup(registry);
     std::string windowsFolder;
     std::string folder;
@@ -161,21 +164,25 @@ std::string FindSaveFolder(const std::vector<SteamLibrary>& libraries, const std
 
 }  // namespace
 
+// One registry of the prefix serves the game's key and the save folder, so
+// that each of its files is parsed once.
 LinuxGameFolders FindLinuxGameFolders(const LinuxEnvironment& environment, const std::string& gameFolder) {
-    LinuxGameFolders result;
+    Search search;
     const LinuxEnvironment places{WithoutTrailingSlashes(environment.home), environment.winePrefix};
     const std::vector<SteamLibrary> libraries = AllSteamLibraries(places.home);
     const std::string prefix = WinePrefix(places);
+    WineRegistry registry(prefix);
     if (!gameFolder.empty()) {
-        UseGameFolder(result, WithoutTrailingSlashes(gameFolder));
-    } else if (!FindSteamGame(libraries, result) && !prefix.empty()) {
-        FindWineGame(prefix, result);
+        UseGameFolder(search.result, WithoutTrailingSlashes(gameFolder));
+    } else if (!FindSteamGame(libraries, search) && !prefix.empty()) {
+        FindWineGame(registry, prefix, search);
     }
-    result.saveFolder = FindSaveFolder(libraries, prefix);
-    return result;
+    search.result.saveFolder = FindSaveFolder(libraries, registry, prefix);
+    return search.result;
 }
 
 std::string GameNotFoundMessage(const LinuxGameFolders& folders) {
+    if (folders.searched.empty()) return texts::kGameNotFoundNowhereToLook;
     std::string message = texts::kGameNotFoundOnLinux;
     for (const std::string& place : folders.searched) message += "\n" + place;
     return message;

@@ -41,13 +41,15 @@ struct LinuxGameFolders {
 //      the Steam folders ~/.steam/steam, ~/.local/share/Steam and Flatpak's
 //      ~/.var/app/com.valvesoftware.Steam/.local/share/Steam, each followed by
 //      the libraries its libraryfolders.vdf lists (under steamapps/ or
-//      config/, in either of Steam's formats), each library once, those whose
-//      list names app 22330 first;
+//      config/, in either of Steam's formats; the first 100 of them, from a
+//      file of at most 16 MiB: ReadSteamLibraries), each library once, those
+//      whose list names app 22330 first;
 //   2. the folder that the "Installed Path" value of
 //      HKEY_LOCAL_MACHINE\SOFTWARE\Bethesda Softworks\Oblivion names in the
 //      Wine prefix ($WINEPREFIX, else ~/.wine), read from the prefix's
-//      system.reg in the 32-bit view and then in the 64-bit one, mapped onto
-//      the prefix's drives.
+//      system.reg in the 32-bit view and then in the 64-bit one (the file
+//      parsed once, within the bounds of WineRegistry), mapped onto the
+//      prefix's drives.
 //
 // The save folder: the first of these that exists:
 //   1. in each of those Steam libraries, Proton's prefix of the game,
@@ -62,7 +64,8 @@ LinuxGameFolders FindLinuxGameFolders(const LinuxEnvironment& environment, const
 // The message for a game not found, in the style of the registry lookup's
 // messages: "It seems that Oblivion is not installed on your computer: no
 // installed game was found in any of these places:" followed by the places
-// searched, one per line.
+// searched, one per line; when there were none (no home folder and no Wine
+// prefix), a message that says so.
 std::string GameNotFoundMessage(const LinuxGameFolders& folders);
 
 }  // namespace kestrova

@@ -16,6 +16,10 @@ constexpr char kGameValueNotRead[] =
 constexpr char kGameNotFoundOnLinux[] =
     "It seems that Oblivion is not installed on your computer: no installed game was found in any of these "
     "places:";
+// On Linux, when neither a home folder nor a Wine prefix was known.
+constexpr char kGameNotFoundNowhereToLook[] =
+    "It seems that Oblivion is not installed on your computer: neither HOME nor WINEPREFIX is set, so there was no "
+    "place to look for it.";
 
 }  // namespace texts
 }  // namespace kestrova

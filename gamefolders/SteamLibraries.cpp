@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "gamefolders/KeyValues.h"
 #include "gamefolders/TextFile.h"
@@ -19,10 +20,11 @@ bool IsNumber(const std::string& text) {
 }
 
 // The numbered entries of the list: a path (older format) or a block with
-// "path" and "apps" (current format). Other entries ("ContentStatsID",
-// "TimeNextStatsReport") are not libraries.
+// "path" and "apps" (current format), while there is room for them. Other
+// entries ("ContentStatsID", "TimeNextStatsReport") are not libraries.
 void AddListedLibraries(const KeyValues& list, std::vector<SteamLibrary>& libraries) {
     for (const KeyValues& entry : list.children) {
+        if (libraries.size() > kMaxListedSteamLibraries) return;
         if (!IsNumber(entry.key)) continue;
         SteamLibrary library;
         if (!entry.isBlock) {
@@ -44,9 +46,9 @@ void AddListedLibraries(const KeyValues& list, std::vector<SteamLibrary>& librar
 std::vector<SteamLibrary> ReadSteamLibraries(const std::string& steamFolder) {
     std::vector<SteamLibrary> libraries{{steamFolder, {}}};
     for (const char* name : kListFiles) {
-        std::string text;
+        const std::optional<std::string> text = ReadTextFile(steamFolder + name, kMaxSteamListSize);
         KeyValues root;
-        if (!ReadTextFile(steamFolder + name, text) || !ParseKeyValues(text, root)) continue;
+        if (!text || !ParseKeyValues(*text, root)) continue;
         const KeyValues* list = root.Find("libraryfolders");
         if (list != nullptr && list->isBlock) AddListedLibraries(*list, libraries);
     }

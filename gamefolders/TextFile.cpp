@@ -1,28 +1,31 @@
 #include "gamefolders/TextFile.h"
 
-#include <cstdint>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace kestrova {
 
-namespace {
-
-constexpr std::uintmax_t kMaxSize = 64u << 20;
-
-}  // namespace
-
-bool ReadTextFile(const std::string& path, std::string& text) {
+std::optional<std::string> ReadTextFile(const std::string& path, std::uintmax_t maxSize) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return false;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size > kMaxSize) return false;
+    if (error || size > maxSize) return std::nullopt;
     std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
+    if (!file) return std::nullopt;
+    std::string text;
+    text.reserve(static_cast<std::size_t>(size));
+    char buffer[1 << 16];
+    // Up to one byte past the limit, to see a file that has grown since.
+    while (text.size() <= maxSize) {
+        const std::uintmax_t wanted = std::min<std::uintmax_t>(sizeof buffer, maxSize + 1 - text.size());
+        file.read(buffer, static_cast<std::streamsize>(wanted));
+        if (file.gcount() == 0) break;
+        text.append(buffer, static_cast<std::size_t>(file.gcount()));
+    }
+    if (file.bad() || text.size() > maxSize) return std::nullopt;
+    return text;
 }
 
 }  // namespace kestrova

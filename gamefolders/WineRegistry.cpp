@@ -1,5 +1,6 @@
 #include "gamefolders/WineRegistry.h"
 
+#include <optional>
 #include <utility>
 
 #include "gamefolders/TextFile.h"
@@ -38,19 +39,33 @@ std::string ThirtyTwoBitView(const std::string& path) {
 
 WineRegistry::WineRegistry(std::string prefix) : m_prefix(std::move(prefix)) {}
 
-long WineRegistry::OpenKey(RegistryRoot root, const std::string& subkey, unsigned long access, Key& key) {
+const WineRegistryFile* WineRegistry::Read(RegistryRoot root) {
     const bool machine = root == RegistryRoot::LocalMachine;
-    std::string text;
-    WineRegistryFile file;
-    if (!ReadTextFile(m_prefix + (machine ? "/system.reg" : "/user.reg"), text) || !ParseWineRegistryFile(text, file))
-        return kRegistryFileNotFound;
+    std::optional<std::string> text =
+        ReadTextFile(m_prefix + (machine ? "/system.reg" : "/user.reg"), kMaxWineRegistryFileSize);
+    if (!text) {
+        m_files.erase(root);
+        return nullptr;
+    }
+    const auto known = m_files.find(root);
+    if (known != m_files.end() && known->second.text == *text)
+        return known->second.wellFormed ? &known->second.file : nullptr;
+    ParsedFile& parsed = m_files[root];
+    parsed.text = std::move(*text);
+    parsed.wellFormed = ParseWineRegistryFile(parsed.text, parsed.file);
+    return parsed.wellFormed ? &parsed.file : nullptr;
+}
 
+long WineRegistry::OpenKey(RegistryRoot root, const std::string& subkey, unsigned long access, Key& key) {
+    const WineRegistryFile* file = Read(root);
+    if (file == nullptr) return kRegistryFileNotFound;
     std::string path = KeyPath(subkey);
-    if (machine && (access & kKeyWow64View32) != 0 && !file.win32) path = ThirtyTwoBitView(path);
-    const auto found = file.keys.find(path);
-    if (found == file.keys.end()) return kRegistryFileNotFound;
+    if (root == RegistryRoot::LocalMachine && (access & kKeyWow64View32) != 0 && !file->win32)
+        path = ThirtyTwoBitView(path);
+    const WineRegistryValues* values = file->FindKey(path);
+    if (values == nullptr) return kRegistryFileNotFound;
     key = m_nextKey++;
-    m_openKeys[key] = std::move(found->second);
+    m_openKeys[key] = *values;
     return 0;
 }
 

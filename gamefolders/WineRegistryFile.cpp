@@ -144,19 +144,29 @@ bool StartsWith(const std::string& line, std::size_t pos, const char* prefix) {
     return line.compare(pos, std::char_traits<char>::length(prefix), prefix) == 0;
 }
 
-// The file's lines, without their line ends.
+// The file's lines, without their line ends. Of a line longer than
+// kMaxWineRegistryLine only its first kMaxWineRegistryLine bytes are given,
+// with tooLong set.
 class Lines {
 public:
     explicit Lines(const std::string& text) : m_text(text) {}
 
-    bool Next(std::string& line) {
+    bool Next(std::string& line, bool& tooLong) {
         if (m_pos >= m_text.size()) return false;
         std::size_t end = m_text.find('\n', m_pos);
         if (end == std::string::npos) end = m_text.size();
-        line = m_text.substr(m_pos, end - m_pos);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::size_t length = end - m_pos;
+        if (length > 0 && m_text[end - 1] == '\r') --length;
+        tooLong = length > kMaxWineRegistryLine;
+        line = m_text.substr(m_pos, tooLong ? kMaxWineRegistryLine : length);
         m_pos = end + 1;
         return true;
+    }
+
+    // The next line that is not too long.
+    bool Next(std::string& line) {
+        bool tooLong = false;
+        return Next(line, tooLong) && !tooLong;
     }
 
 private:
@@ -254,14 +264,17 @@ bool ParseValue(const std::string& line, std::size_t pos, Lines& lines, std::str
     return ParseData(line, pos, lines, value);
 }
 
-// Adds the key and its parents, so that any of them opens.
-WineRegistryValues& AddKey(WineRegistryFile& file, const std::string& path) {
-    for (std::size_t slash = path.find('\\'); slash != std::string::npos; slash = path.find('\\', slash + 1))
-        file.keys[path.substr(0, slash)];
-    return file.keys[path];
-}
-
 }  // namespace
+
+const WineRegistryValues* WineRegistryFile::FindKey(const std::string& path) const {
+    if (const auto found = keys.find(path); found != keys.end()) return &found->second;
+    // The keys under path follow path + "\\" in the map's order, the first of them at its lower bound.
+    static const WineRegistryValues kNoValues;
+    const std::string parent = path + '\\';
+    const auto next = keys.lower_bound(parent);
+    if (next != keys.end() && next->first.compare(0, parent.size(), parent) == 0) return &kNoValues;
+    return nullptr;
+}
 
 std::string LowerRegistryName(std::string name) {
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -275,15 +288,21 @@ bool ParseWineRegistryFile(const std::string& text, WineRegistryFile& file) {
     if (!lines.Next(line) || line != kHeader) return false;
 
     WineRegistryValues* key = nullptr;
-    while (lines.Next(line)) {
+    bool tooLong = false;
+    while (lines.Next(line, tooLong)) {
         std::size_t pos = 0;
         SkipSpaces(line, pos);
+        if (tooLong) {
+            // Left out; when it may be a key, the values under it belong to none of the keys read.
+            if (pos == line.size() || line[pos] == '[') key = nullptr;
+            continue;
+        }
         if (pos == line.size()) continue;
         const char first = line[pos];
         if (first == '[') {
             ++pos;
             std::string path;
-            key = ParseEscapedText(line, pos, ']', path) ? &AddKey(file, LowerRegistryName(path)) : nullptr;
+            key = ParseEscapedText(line, pos, ']', path) ? &file.keys[LowerRegistryName(path)] : nullptr;
         } else if ((first == '"' || first == '@') && key != nullptr) {
             std::string name;
             WineRegistryValue value;

@@ -1,9 +1,8 @@
 #pragma once
 // The texts that both front ends show, the wizard in its message boxes and
 // kestrova-convert on its report line: what went wrong with the face file, the
-// plugin, the race and the save game (the built-in races' names are in
-// core/BuiltInRaces.h). The tests spell them out on their own, so that a
-// changed text shows up there.
+// plugin, the race and the save game. The tests
+// spell them out on their own, so that a changed text shows up there.
 
 namespace kestrova {
 namespace texts {
@@ -18,7 +17,7 @@ constexpr char kNotASaveFile[] = "This is not an Oblivion save file.";
 // The texture's file, when it cannot be written.
 constexpr char kTextureNotWritten[] = "Unable to open file";
 
-// The races (the built-in ones are in core/BuiltInRaces.h).
+// The races (their names: core/BuiltInRaces.h).
 constexpr char kRaceNotFound[] = "The selected race is not found in this file!";
 // The game's files hold names in their own code page, which lacks a character of the name.
 constexpr char kNameOutsideGameCodePage[] = "The race's name contains a character that the game's files cannot hold!";

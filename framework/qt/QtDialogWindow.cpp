@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -46,6 +47,59 @@ protected:
             return;
         }
         QComboBox::keyPressEvent(event);
+    }
+
+    // Qt takes an item's name typed into the text field as the choice once the
+    // keyboard has left the list, when Tab has already chosen where it goes:
+    // past the controls that the choice enables. Taken first, as Qt would
+    // take it, the choice lets Tab go on to them, as in the Windows wizard.
+    bool focusNextPrevChild(bool next) override {
+        TakeTypedItem();
+        return QComboBox::focusNextPrevChild(next);
+    }
+
+private:
+    void TakeTypedItem() {
+        const QString typed = currentText();
+        if (!isEditable() || typed.isEmpty() || itemText(currentIndex()) == typed) return;
+        Qt::MatchFlags flags = Qt::MatchFixedString;
+        if (!completer() || completer()->caseSensitivity() == Qt::CaseSensitive) flags |= Qt::MatchCaseSensitive;
+        const int index = findText(typed, flags);
+        if (index == -1) return;
+        setCurrentIndex(index);
+        emit activated(index);
+    }
+};
+
+// As the system's dialogs move through a group of automatic radio buttons:
+// an arrow key takes the keyboard to the next button of the group (Down,
+// Right) or the one before (Up, Left), round past either end, and checks it
+// with a click, which the page hears.
+class GroupRadioButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const int key = event->key();
+        const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
+        const bool backward = key == Qt::Key_Up || key == Qt::Key_Left;
+        if (!(forward || backward) || !group()) {
+            QRadioButton::keyPressEvent(event);
+            return;
+        }
+        // The group's buttons in template order.
+        const QList<QAbstractButton*> buttons = group()->buttons();
+        const int count = static_cast<int>(buttons.size());
+        const int at = static_cast<int>(buttons.indexOf(this));
+        for (int step = 1; step < count; ++step) {
+            QAbstractButton* next = buttons[((at + (forward ? step : -step)) % count + count) % count];
+            if (!next->isEnabled() || !next->isVisible()) continue;
+            next->setFocus(Qt::TabFocusReason);
+            if (!next->isChecked()) next->click();
+            break;
+        }
+        event->accept();
     }
 };
 
@@ -116,7 +170,7 @@ QWidget* QtDialogWindow::MakeControl(const ControlTemplate& control) {
         return button;
     }
     case ControlKind::RadioButton: {
-        auto* radio = new QRadioButton(ToQt(control.text), this);
+        auto* radio = new GroupRadioButton(ToQt(control.text), this);
         if (!m_radioGroup) m_radioGroup = new QButtonGroup(this);
         m_radioGroup->addButton(radio);
         connect(radio, &QRadioButton::clicked, this, [this, id] { m_onCommand(id, ui::kButtonClicked); });

@@ -89,6 +89,15 @@ void QtSheetWindow::ShowWizardButtons(unsigned flags) {
     // Enter presses the default button, and nothing while it is disabled.
     m_next->setDefault(!finish);
     m_finish->setDefault(finish);
+    // A button the keyboard was on may have gone, and a focused button takes
+    // Enter for itself: as in the system's wizard, Enter goes to the default.
+    // The window's own focus counts, whether or not the window is active.
+    if (!m_pageArea->isAncestorOf(focusWidget())) FocusDefaultButton();
+}
+
+void QtSheetWindow::FocusDefaultButton() {
+    QPushButton* button = m_finish->isDefault() ? m_finish : m_next;
+    if (button->isVisible() && button->isEnabled()) button->setFocus(Qt::OtherFocusReason);
 }
 
 void QtSheetWindow::Close(int result) {

@@ -24,6 +24,8 @@ public:
     QPushButton* Button(WizardButton button) const;
 
     // The state a page asked for: PSWIZB_* bits. Cancel is always enabled.
+    // The keyboard, unless it is in the page (a page without a control that
+    // takes it), goes to the default button, so that Enter presses it.
     void ShowWizardButtons(unsigned flags);
     // Ends the modal run with this result.
     void Close(int result);
@@ -31,6 +33,8 @@ public:
     void reject() override;
 
 private:
+    void FocusDefaultButton();
+
     QWidget* m_pageArea;
     QPushButton* m_back;
     QPushButton* m_next;

@@ -24,9 +24,15 @@ bool FindInstalledMasterFile(std::string& path, std::string& problem) {
         path = folders.masterFile;
         return true;
     }
-    problem = texts::kGameNotFoundOnLinux;
-    for (std::size_t i = 0; i < folders.searched.size(); ++i) problem += (i == 0 ? " " : "; ") + folders.searched[i];
-    problem += ". Name the game's folder with --game FOLDER.";
+    if (folders.searched.empty()) {
+        problem = texts::kGameNotFoundNowhereToLook;
+    } else {
+        problem = texts::kGameNotFoundOnLinux;
+        for (std::size_t i = 0; i < folders.searched.size(); ++i)
+            problem += (i == 0 ? " " : "; ") + folders.searched[i];
+        problem += '.';
+    }
+    problem += " Name the game's folder with --game FOLDER.";
     return false;
 }
 

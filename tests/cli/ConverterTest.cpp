@@ -406,6 +406,282 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Face file:  {plain} (no texture)", "Texture:    none in the face file; nothing written"}}),
     [](const testing::TestParamInfo<ConvertCase>& info) { return std::string(info.param.name); });
 
+// ---- Options refused, failures with a texture asked for, and what the report says
+
+const Bytes kOldTexture = {0x01, 0x02, 0x03};
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string problem;
+};
+
+void PrintTo(const UsageCase& c, std::ostream* out) { *out << c.name; }
+
+// A backup and a texture of the user's are already there: an option taken
+// wrongly would replace them, or convert the save game.
+class UsageRefusedTest : public ConverterTest, public testing::WithParamInterface<UsageCase> {};
+
+TEST_P(UsageRefusedTest, RefusesWithTheUsageCodeAndChangesNoFile) {
+    const UsageCase& c = GetParam();
+    WriteFileBytes(Path("backup"), kOldBackup);
+    WriteFileBytes(Path("texture"), kOldTexture);
+    const Snapshot before = TakeSnapshot(dir.Root());
+
+    const ProgramRun run = Run(c.arguments);
+
+    EXPECT_EQ(run.exitCode, static_cast<int>(ExitCode::Usage)) << run.out << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "kestrova-convert: " + c.problem + " (see --help)\n");
+    EXPECT_EQ(TakeSnapshot(dir.Root()), before);
+}
+
+const std::vector<std::string> kCustomWithTexture = With(kCustom, {"--texture", "{picture}"});
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, UsageRefusedTest,
+    testing::Values(
+        UsageCase{"FlagGivenAValue", With(kCustomWithTexture, {"--rewrite-backup=no"}),
+                  "unknown option '--rewrite-backup=no'"},
+        UsageCase{"FlagGivenAValueToGoOnWithoutBackup", With(kCustomWithTexture, {"--without-backup=yes"}),
+                  "unknown option '--without-backup=yes'"},
+        UsageCase{"FlagGivenAValueForADryRun", With(kCustomWithTexture, {"--dry-run=no"}),
+                  "unknown option '--dry-run=no'"},
+        UsageCase{"SaveGivenLastWithNothingAfterIt",
+                  {"--face", "{face}", "--race", kCustomRace, "--plugin", "{plugin}", "--save"},
+                  "--save needs a value"},
+        UsageCase{"TextureGivenLastWithNothingAfterIt", With(kCustom, {"--texture"}), "--texture needs a value"},
+        UsageCase{"ToneGivenLastWithNothingAfterIt", With(kCustomWithTexture, {"--tone"}), "--tone needs a value"},
+        UsageCase{
+            "EmptyPlugin",
+            {"--face", "{face}", "--race", kCustomRace, "--plugin=", "--save", "{save}", "--texture", "{picture}"},
+            "--plugin needs a value that is not empty"},
+        UsageCase{"EmptyPluginGivenApart",
+                  {"--face", "{face}", "--race", kCustomRace, "--plugin", "", "--save", "{save}"},
+                  "--plugin needs a value that is not empty"},
+        UsageCase{"EmptyTexture", With(kCustom, {"--texture="}), "--texture needs a value that is not empty"},
+        UsageCase{"EmptyTextureGivenApart", With(kCustom, {"--texture", ""}),
+                  "--texture needs a value that is not empty"},
+        UsageCase{"PluginTogetherWithGame", With(kCustomWithTexture, {"--game", "{game}"}),
+                  "--plugin and --game exclude each other: a custom race is read from its plugin alone"},
+        UsageCase{"RaceLeftOut",
+                  {"--face", "{face}", "--plugin", "{plugin}", "--save", "{save}", "--texture", "{picture}"},
+                  "missing --race"},
+        UsageCase{
+            "RaceLeftOutForTheGame", {"--face", "{face}", "--game", "{game}", "--save", "{save}"}, "missing --race"}),
+    [](const testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+
+// Every failure but a file error, with a texture asked for: nothing of it is
+// written, and a texture file already there stays as it was.
+class FailureWithTextureTest : public ConverterTest, public testing::WithParamInterface<UntouchedCase> {};
+
+TEST_P(FailureWithTextureTest, WritesNoTextureAndLeavesEveryFileAsItWas) {
+    const UntouchedCase& c = GetParam();
+    if (c.before == Before::BackupFolder) fs::create_directory(Path("backup"));
+    for (const bool textureThere : {false, true}) {
+        SCOPED_TRACE(textureThere ? "a texture file there before" : "no texture file there before");
+        if (textureThere) WriteFileBytes(Path("texture"), kOldTexture);
+        const Snapshot before = TakeSnapshot(dir.Root());
+
+        ProgramRun run;
+        {
+            CMyFile held;  // another program's hold on the save game
+            if (c.before == Before::HoldSave) {
+                ASSERT_TRUE(held.Open(Path("save"), CMyFile::Mode::ReadWrite));
+            }
+            run = Run(With(c.arguments, {"--texture", "{picture}"}));
+        }
+
+        EXPECT_EQ(run.exitCode, static_cast<int>(c.exitCode)) << run.out << run.err;
+        EXPECT_EQ(run.err, "kestrova-convert: " + Expand(c.says) + "\n");
+        EXPECT_EQ(run.out.find("Texture:"), std::string::npos) << run.out;
+        EXPECT_EQ(TakeSnapshot(dir.Root()), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailureWithTextureTest,
+    testing::Values(
+        UntouchedCase{"FaceFileThatIsNotOne",
+                      {"--face", "{short}", "--race", kCustomRace, "--plugin", "{plugin}", "--save", "{save}"},
+                      Before::Nothing,
+                      ExitCode::FaceFile,
+                      "{short}: This is not a valid FaceGen file."},
+        UntouchedCase{"PluginWithoutTheRace",
+                      {"--face", "{face}", "--race", "Kestrova", "--plugin", "{plugin}", "--save", "{save}"},
+                      Before::Nothing,
+                      ExitCode::Race,
+                      "{plugin}: The selected race is not found in this file! (race 'Kestrova')"},
+        UntouchedCase{"BuiltInRaceWithoutAGameFolder",
+                      {"--face", "{face}", "--race", "Nord", "--save", "{save}"},
+                      Before::Nothing,
+                      ExitCode::Race,
+                      kNoGameFound},
+        UntouchedCase{"FileThatIsNotASaveGame",
+                      {"--face", "{face}", "--race", kCustomRace, "--plugin", "{plugin}", "--save", "{notsave}"},
+                      Before::Nothing,
+                      ExitCode::SaveGame,
+                      "{notsave}: This is not an Oblivion save file."},
+        UntouchedCase{"SaveGameHeldByAnotherProgram", kCustom, Before::HoldSave, ExitCode::SaveGame,
+                      "{save}: Unable to open file."},
+        UntouchedCase{"SaveGameWithoutTheFace",
+                      {"--face", "{face}", "--race", kCustomRace, "--plugin", "{plugin}", "--save", "{noface}"},
+                      Before::Nothing,
+                      ExitCode::FaceNotFound,
+                      "{noface}: The necessary data was not found in this file."},
+        UntouchedCase{"BackupThatCannotBeMade", kCustom, Before::BackupFolder, ExitCode::BackupRefused,
+                      "{backup}: The program was unable to create a backup of your save file. Nothing was written; "
+                      "--without-backup converts without one."}),
+    [](const testing::TestParamInfo<UntouchedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ConverterTest, DryRunOfAFaceWithoutATextureSaysThatNoTextureWouldBeWritten) {
+    const Snapshot before = TakeSnapshot(dir.Root());
+    const ProgramRun run = Run({"--face", "{plain}", "--race", kCustomRace, "--plugin", "{plugin}", "--save", "{save}",
+                                "--texture", "{picture}", "--dry-run"});
+
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), Expand("Face file:  {plain} (no texture)")), lines.end())
+        << run.out;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Texture:    none in the face file; nothing written"), lines.end())
+        << run.out;
+    EXPECT_EQ(run.out.find("would be written"), std::string::npos) << run.out;
+    EXPECT_EQ(TakeSnapshot(dir.Root()), before);
+}
+
+// The flag is named on standard error as the way on, never in the report as if it had been given.
+TEST_F(ConverterTest, RunStoppedForWantOfABackupDoesNotReportGoingOnWithoutOne) {
+    fs::create_directory(Path("backup"));
+    const ProgramRun run = Run(kCustomWithTexture);
+
+    EXPECT_EQ(run.exitCode, static_cast<int>(ExitCode::BackupRefused)) << run.out << run.err;
+    EXPECT_EQ(run.out.find("--without-backup"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Backup:"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Converted"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, Expand("kestrova-convert: {backup}: The program was unable to create a backup of your save "
+                              "file. Nothing was written; --without-backup converts without one.\n"));
+}
+
+// A custom race's name is measured in characters, not in the bytes of their
+// UTF-8 spelling: an accented letter takes two.
+struct LongNameCase {
+    const char* name;
+    std::size_t letters;  // of "é"
+    bool converts;        // else refused as too long
+};
+
+void PrintTo(const LongNameCase& c, std::ostream* out) { *out << c.name; }
+
+class LongRaceNameTest : public ConverterTest, public testing::WithParamInterface<LongNameCase> {};
+
+TEST_P(LongRaceNameTest, IsTakenUpTo254Characters) {
+#ifdef _WIN32
+    if (GetACP() != 1252) GTEST_SKIP() << "the system's ANSI code page is " << GetACP() << ", not 1252";
+#endif
+    const LongNameCase& c = GetParam();
+    std::string name;
+    for (std::size_t i = 0; i < c.letters; ++i) name += "\u00e9";
+    // The game's files spell the name in Windows-1252. The race before it ends
+    // in all but one of its letters, so that a name searched cut short finds
+    // the wrong race.
+    const FaceValues raceValues = SampleRaceValues(11);
+    WriteFileBytes(Path("long.esp"),
+                   BuildPlugin({RaceRecord("a" + std::string(c.letters - 1, '\xE9'), SampleRaceValues(2)),
+                                RaceRecord(std::string(c.letters, '\xE9'), raceValues)}));
+
+    // The race is none of the save game's load order: the face goes on all the same.
+    const ProgramRun run =
+        Run({"--face", "{face}", "--race", name, "--plugin", "{long.esp}", "--save", "{save}", "--any-race"});
+
+    if (c.converts) {
+        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_NE(run.out.find("Race:       " + name + ", found in " + Path("long.esp") + "\n"), std::string::npos)
+            << run.out;
+        EXPECT_EQ(ReadFileBytes(Path("save")),
+                  WithFaceBlock(save, BlendedFace(kSaveFace, faceGenValues, raceValues, BlendMode::ForceFaceGen,
+                                                  BlendMode::ForceFaceGen)));
+    } else {
+        EXPECT_EQ(run.exitCode, static_cast<int>(ExitCode::Race)) << run.out << run.err;
+        EXPECT_EQ(run.err, "kestrova-convert: a race's name has at most 254 characters\n");
+        EXPECT_EQ(ReadFileBytes(Path("save")), save.bytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AccentedLetters, LongRaceNameTest,
+                         testing::Values(LongNameCase{"TwoHundred", 200, true}, LongNameCase{"TheMost", 254, true},
+                                         LongNameCase{"OneTooMany", 255, false}),
+                         [](const testing::TestParamInfo<LongNameCase>& info) { return std::string(info.param.name); });
+
+#ifndef _WIN32
+// The disk fills up while one of the run's files is written (a file size limit
+// on the converter, which the system enforces as a full disk): the line names
+// that file, the save game and its backup are as they were, and a texture
+// begun is not left behind.
+enum class FullWhile { CopyingTheBackup, WritingTheTexture, WritingTheFace };
+
+struct FullDiskCase {
+    const char* name;
+    FullWhile full;
+    std::string failedFile;  // {name} is a path
+};
+
+void PrintTo(const FullDiskCase& c, std::ostream* out) { *out << c.name; }
+
+class FullDiskTest : public ConverterTest, public testing::WithParamInterface<FullDiskCase> {
+protected:
+    ProgramRun RunOnAFullDisk(const std::vector<std::string>& pattern, std::uint64_t sizeLimit) const {
+        std::vector<std::string> arguments = {"-u", "WINEPREFIX", "HOME=" + Path("home"), Converter()};
+        for (const std::string& argument : Arguments(pattern)) arguments.push_back(argument);
+        return RunProgramWithFileSizeLimit("/usr/bin/env", arguments, sizeLimit);
+    }
+};
+
+TEST_P(FullDiskTest, NamesTheFileWhoseWriteFailedAndKeepsTheSaveGame) {
+    const FullDiskCase& c = GetParam();
+    const std::size_t faceBlockEnd = save.faceBlockOffset + 520;
+    // A texture larger than the limit, which lies past the face block.
+    const Bytes largeTexture(faceBlockEnd + 4000, 0xD8);
+    WriteFileBytes(Path("large.fg"), BuildFaceGenFile(coefficients, largeTexture));
+    // With a backup kept, nothing grows but the texture.
+    if (c.full != FullWhile::CopyingTheBackup) WriteFileBytes(Path("backup"), kOldBackup);
+    const Snapshot before = TakeSnapshot(dir.Root());
+
+    std::uint64_t sizeLimit = 1;
+    std::vector<std::string> arguments = kCustomWithTexture;
+    if (c.full == FullWhile::WritingTheTexture) {
+        sizeLimit = faceBlockEnd + 1000;
+        arguments = {"--face",   "{large.fg}", "--race", kCustomRace, "--plugin",
+                     "{plugin}", "--save",     "{save}", "--texture", "{picture}"};
+    } else if (c.full == FullWhile::WritingTheFace) {
+        sizeLimit = save.faceBlockOffset + 100;
+    }
+    const ProgramRun run = RunOnAFullDisk(arguments, sizeLimit);
+
+    EXPECT_EQ(run.exitCode, static_cast<int>(ExitCode::FileError)) << run.out << run.err;
+    const std::string says = "kestrova-convert: " + Expand(c.failedFile) +
+                             ": The operation could not be completed: write failed: the disk is full";
+    EXPECT_EQ(run.err.compare(0, says.size(), says), 0) << run.err;
+    EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+    EXPECT_EQ(run.out.find("Converted"), std::string::npos) << run.out;
+    if (c.full == FullWhile::WritingTheFace) {
+        // The texture went in before the face, and the report says so.
+        EXPECT_NE(run.out.find(Expand("Texture:    written to {texture}\n")), std::string::npos) << run.out;
+        EXPECT_EQ(ReadFileBytes(Path("texture")), kTexture);
+        fs::remove(Path("texture"));
+    } else {
+        EXPECT_EQ(run.out.find("Texture:"), std::string::npos) << run.out;
+    }
+    EXPECT_EQ(TakeSnapshot(dir.Root()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, FullDiskTest,
+    testing::Values(FullDiskCase{"WhileTheBackupIsCopied", FullWhile::CopyingTheBackup, "{backup}.tmp"},
+                    FullDiskCase{"WhileTheTextureIsWritten", FullWhile::WritingTheTexture, "{texture}"},
+                    FullDiskCase{"WhileTheFaceIsWritten", FullWhile::WritingTheFace, "{save}"}),
+    [](const testing::TestParamInfo<FullDiskCase>& info) { return std::string(info.param.name); });
+#endif
+
 // ---- The real players' save games --------------------------------------------
 
 // Each as its player left it, under the game's own name of the file (spaces,

@@ -3,6 +3,7 @@
 // output, standard error and exit code out, with lines ending in \n on every
 // system. Nothing is given on standard input.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,13 @@ struct ProgramRun {
 
 // Throws std::runtime_error when the program cannot be started.
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments);
+
+#ifndef _WIN32
+// The same with no file of the program's growing past sizeLimit bytes, as on a
+// full disk: a write past it fails with EFBIG (SIGXFSZ is ignored).
+ProgramRun RunProgramWithFileSizeLimit(const std::string& program, const std::vector<std::string>& arguments,
+                                       std::uint64_t sizeLimit);
+#endif
 
 // The folder of the running test program, ending in a separator.
 std::string OwnFolder();

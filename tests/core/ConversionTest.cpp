@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/FileError.h"
 #include "core/FileStatus.h"
 #include "tests/fixtures/FileStatusOf.h"
 #include "tests/fixtures/SaveGameFixture.h"
@@ -191,6 +192,52 @@ TEST(ConvertSaveGameFileErrorTest, NamesTheSaveGameAndTheReason) {
     ASSERT_EQ(result.outcome, ConversionOutcome::FileFailed);
     EXPECT_EQ(result.failedFile, savePath);
     EXPECT_FALSE(result.failureReason.empty());
+}
+
+// The caller's own output goes between the backup and the face: it sees the
+// backup made, never runs when the conversion stops at the backup, and a file
+// error of its own leaves the save game as it was.
+TEST(ConvertSaveGameCallersStepTest, RunsAfterTheBackupAndBeforeTheFaceAndNotWhenTheBackupStops) {
+    TempDir dir;
+    const std::string savePath = dir.Path("save.ess");
+    const std::string backupPath = savePath + ".kstrv_bak";
+    const Bytes original = BuildSaveGame().bytes;
+    FaceValues values{};
+    values.fill(0.5f);
+
+    WriteFileBytes(savePath, original);
+    int runs = 0;
+    ScriptedQuestions noQuestions({});
+    const ConversionResult converted =
+        ConvertSaveGame(savePath, values, values, BlendMode::AllowRacial, BlendMode::AllowRacial, noQuestions, [&] {
+            ++runs;
+            // The save game itself is held without sharing here.
+            EXPECT_EQ(ReadFileBytes(backupPath), original);
+        });
+    EXPECT_EQ(converted.outcome, ConversionOutcome::Converted);
+    EXPECT_EQ(runs, 1);
+    EXPECT_NE(ReadFileBytes(savePath), original);
+
+    WriteFileBytes(savePath, original);
+    std::filesystem::remove(backupPath);
+    std::filesystem::create_directory(backupPath);
+    ScriptedQuestions stop({false});
+    const ConversionResult abandoned = ConvertSaveGame(savePath, values, values, BlendMode::AllowRacial,
+                                                       BlendMode::AllowRacial, stop, [&] { ++runs; });
+    EXPECT_EQ(abandoned.outcome, ConversionOutcome::Abandoned);
+    EXPECT_EQ(runs, 1);
+
+    std::filesystem::remove(backupPath);
+    const std::string ownFile = dir.Path("own.jpg");
+    ScriptedQuestions noMore({});
+    const ConversionResult failed =
+        ConvertSaveGame(savePath, values, values, BlendMode::AllowRacial, BlendMode::AllowRacial, noMore,
+                        [&] { throw FileError(ownFile, "the disk is full"); });
+    EXPECT_EQ(failed.outcome, ConversionOutcome::FileFailed);
+    EXPECT_EQ(failed.failedFile, ownFile);
+    EXPECT_EQ(failed.failureReason, "the disk is full");
+    EXPECT_EQ(ReadFileBytes(savePath), original);
+    EXPECT_EQ(CheckSaveFile(savePath), SaveCheckResult::Valid) << "the save game was closed";
 }
 
 }  // namespace

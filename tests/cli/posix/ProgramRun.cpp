@@ -2,10 +2,13 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
+#include <optional>
 #include <stdexcept>
 
 namespace kestrova {
@@ -34,9 +37,8 @@ void ReadBoth(int outFd, int errFd, ProgramRun& run) {
     }
 }
 
-}  // namespace
-
-ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
+ProgramRun Run(const std::string& program, const std::vector<std::string>& arguments,
+               std::optional<std::uint64_t> sizeLimit) {
     int outPipe[2], errPipe[2];
     if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) {
         throw std::runtime_error("no pipes");
@@ -53,6 +55,11 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
         ::dup2(nothing, 0);
         ::dup2(outPipe[1], 1);
         ::dup2(errPipe[1], 2);
+        if (sizeLimit) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{*sizeLimit, *sizeLimit};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+        }
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }
@@ -67,7 +74,21 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     if (run.exitCode == 127 && run.out.empty() && run.err.empty()) {
         throw std::runtime_error(program + " cannot be started");
     }
+    if (run.exitCode == 126 && run.out.empty() && run.err.empty()) {
+        throw std::runtime_error("no file size limit for " + program);
+    }
     return run;
+}
+
+}  // namespace
+
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
+    return Run(program, arguments, std::nullopt);
+}
+
+ProgramRun RunProgramWithFileSizeLimit(const std::string& program, const std::vector<std::string>& arguments,
+                                       std::uint64_t sizeLimit) {
+    return Run(program, arguments, sizeLimit);
 }
 
 std::string OwnFolder() {

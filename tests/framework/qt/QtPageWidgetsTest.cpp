@@ -92,6 +92,28 @@ TEST(QtPageWidgetsTest, ARadioClickChecksItAloneInItsGroupAndReachesThePage) {
     for (int id = IDC_TONE_KEEP; id <= IDC_TONE_FORCE_FACEGEN; ++id) EXPECT_FALSE(page.IsButtonChecked(id)) << id;
 }
 
+TEST(QtPageWidgetsTest, AnArrowKeyChecksTheNextEnabledRadioOfTheGroupWithAClick) {
+    Commands commands;
+    QtDialogWindow page(ProgramTemplates().at(IDD_SETTINGS),
+                        [&](int id, int code) { commands.emplace_back(id, code); });
+    page.show();
+    page.CheckRadioButton(IDC_SHAPE_KEEP, IDC_SHAPE_FORCE_FACEGEN, IDC_SHAPE_KEEP);
+    page.CheckRadioButton(IDC_TONE_KEEP, IDC_TONE_FORCE_FACEGEN, IDC_TONE_FORCE_FACEGEN);
+    // A disabled button is passed over, as the system's dialogs pass it.
+    page.EnableItem(IDC_SHAPE_ALLOW_RACIAL, false);
+
+    QTest::keyClick(page.Item(IDC_SHAPE_KEEP), Qt::Key_Down);
+    EXPECT_EQ(commands, (Commands{{IDC_SHAPE_FORCE_FACEGEN, ui::kButtonClicked}}));
+    EXPECT_TRUE(page.IsButtonChecked(IDC_SHAPE_FORCE_FACEGEN));
+    EXPECT_FALSE(page.IsButtonChecked(IDC_SHAPE_KEEP));
+
+    // Onto a button already checked: the keyboard moves, and nothing is clicked.
+    QTest::keyClick(page.Item(IDC_TONE_KEEP), Qt::Key_Up);
+    EXPECT_EQ(commands.size(), 1u);
+    EXPECT_TRUE(page.IsButtonChecked(IDC_TONE_FORCE_FACEGEN));
+    EXPECT_TRUE(page.IsButtonChecked(IDC_SHAPE_FORCE_FACEGEN));
+}
+
 TEST(QtPageWidgetsTest, TheRaceListSelectsAsTheSystemsComboBoxDoes) {
     Commands commands;
     QtDialogWindow page(ProgramTemplates().at(IDD_SELECT_RACE), [&](int id, int code) { commands.emplace_back(id, code); });

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,17 @@ Expected GameInListedLibrary(FakeLinuxHome& home, const std::string& root, const
     return {FakeLinuxHome::InstallGame(library), FakeLinuxHome::MakeProtonSaves(library)};
 }
 
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string WithCrlf(const std::string& text) {
+    std::string crlf;
+    for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return crlf;
+}
+
 Expected GameInSteamFolder(FakeLinuxHome& home, const std::string& root) {
     const std::string steam = home.Home() + root;
     return {FakeLinuxHome::InstallGame(steam), FakeLinuxHome::MakeProtonSaves(steam)};
@@ -118,6 +131,34 @@ INSTANTIATE_TEST_SUITE_P(
                        FakeLinuxHome::Write(steam + "/steamapps/libraryfolders.vdf",
                                             FakeLinuxHome::NewLibraryList({{steam, {}}, {library, {"22330"}}}));
                        FakeLinuxHome::InstallGame(steam);
+                       return Expected{FakeLinuxHome::InstallGame(library), ""};
+                   }},
+        LookupCase{"InTheLibraryThatListsTheGameUnderAnotherSteamFolder",
+                   [](FakeLinuxHome& home, LinuxEnvironment&) {
+                       // A copy left in the Steam folder looked at first loses to the library
+                       // that a later Steam folder names for the app, and so do its saves.
+                       const std::string stale = home.Home() + kDotSteam;
+                       FakeLinuxHome::InstallGame(stale);
+                       FakeLinuxHome::MakeProtonSaves(stale);
+                       const std::string flatpak = home.Home() + kFlatpak;
+                       const std::string library = home.Drive("games");
+                       FakeLinuxHome::Write(flatpak + "/steamapps/libraryfolders.vdf",
+                                            FakeLinuxHome::NewLibraryList({{flatpak, {"7"}}, {library, {"22330"}}}));
+                       return Expected{FakeLinuxHome::InstallGame(library), FakeLinuxHome::MakeProtonSaves(library)};
+                   }},
+        LookupCase{"InTheLibraryThatListsTheGameBeforeAStaleLibraryOfAnotherSteamFolder",
+                   [](FakeLinuxHome& home, LinuxEnvironment&) {
+                       // The stale copy in a library that the first Steam folder lists
+                       // without the app, the game in one that the next lists with it.
+                       const std::string dotSteam = home.Home() + kDotSteam;
+                       const std::string old = home.Drive("old");
+                       FakeLinuxHome::Write(dotSteam + "/steamapps/libraryfolders.vdf",
+                                            FakeLinuxHome::NewLibraryList({{dotSteam, {}}, {old, {"7"}}}));
+                       FakeLinuxHome::InstallGame(old);
+                       const std::string native = home.Home() + kNative;
+                       const std::string library = home.Drive("games");
+                       FakeLinuxHome::Write(native + "/config/libraryfolders.vdf",
+                                            FakeLinuxHome::NewLibraryList({{native, {}}, {library, {"22330"}}}));
                        return Expected{FakeLinuxHome::InstallGame(library), ""};
                    }},
         LookupCase{"InALibraryWithQuotesAndBackslashesInItsName",
@@ -180,6 +221,19 @@ INSTANTIATE_TEST_SUITE_P(
                                                                                 "C:\\Oblivion\\", "win32");
                        FakeLinuxHome::Write(driveC + "/Oblivion/Data/Oblivion.esm", "TES4");
                        return Expected{driveC + "/Oblivion", ""};
+                   }},
+        LookupCase{"InTheWinePrefixWhoseRegistryHasCrlfLineEnds",
+                   [](FakeLinuxHome& home, LinuxEnvironment&) {
+                       // Files copied from Windows, or edited there, end their lines in CR LF.
+                       const std::string prefix = home.Home() + "/.wine";
+                       const std::string driveC =
+                           FakeLinuxHome::MakeWinePrefix(prefix, kWow64GameKey, "C:\\Games\\Oblivion\\");
+                       for (const char* file : {"/system.reg", "/user.reg"})
+                           FakeLinuxHome::Write(prefix + file, WithCrlf(ReadWhole(prefix + file)));
+                       FakeLinuxHome::Write(driveC + "/Games/Oblivion/Data/Oblivion.esm", "TES4");
+                       const std::string saves = driveC + "/users/me/Documents/My Games/Oblivion/Saves";
+                       FakeLinuxHome::MakeFolder(saves);
+                       return Expected{driveC + "/Games/Oblivion", saves};
                    }},
         LookupCase{"InTheWinePrefixNamedByTheVariable",
                    [](FakeLinuxHome& home, LinuxEnvironment& environment) {
@@ -282,6 +336,63 @@ TEST(LinuxGameLookupSearchTest, NamesThePlacesInTheMessage) {
               "It seems that Oblivion is not installed on your computer: no installed game was found in any of "
               "these places:\n/home/me/.steam/steam/steamapps/common/Oblivion\n/media/card/steamapps/common/Oblivion");
 }
+
+TEST(LinuxGameLookupSearchTest, SaysSoWhenThereIsNoPlaceToLook) {
+    // Without HOME and WINEPREFIX there is neither a Steam folder nor a Wine prefix.
+    const LinuxGameFolders found = FindLinuxGameFolders({"", ""});
+    EXPECT_FALSE(found.GameFound());
+    EXPECT_TRUE(found.searched.empty());
+    EXPECT_EQ(GameNotFoundMessage(found),
+              "It seems that Oblivion is not installed on your computer: neither HOME nor WINEPREFIX is set, so "
+              "there was no place to look for it.");
+}
+
+// A Steam folder that lists 200,000 libraries, of which one holds the game and
+// lists its app; the Steam folder itself may hold a stale copy.
+struct ManyLibrariesCase {
+    const char* name;
+    std::size_t gameAt;  // the game's library's place in the list
+    bool staleCopy;
+    enum { Library, Stale, None } found;
+};
+
+void PrintTo(const ManyLibrariesCase& c, std::ostream* out) { *out << c.name; }
+
+class LinuxGameLookupManyLibrariesTest : public testing::TestWithParam<ManyLibrariesCase> {};
+
+TEST_P(LinuxGameLookupManyLibrariesTest, LooksInTheFirst100LibrariesOfAList) {
+    const ManyLibrariesCase& c = GetParam();
+    FakeLinuxHome home;
+    const std::string steam = home.Home() + kNative;
+    const std::string library = home.Drive("games");
+    const std::string game = FakeLinuxHome::InstallGame(library);
+    const std::string stale = c.staleCopy ? FakeLinuxHome::InstallGame(steam) : "";
+    FakeLinuxHome::MakeFolder(steam + "/steamapps");
+    std::string list = "\"libraryfolders\"\n{\n";
+    for (std::size_t i = 0; i < 200000; ++i) {
+        const std::string number = std::to_string(i);
+        const bool isGames = i == c.gameAt;
+        list += "\t\"" + number + "\"\n\t{\n\t\t\"path\"\t\t\"" + (isGames ? library : "/nowhere/" + number) +
+                "\"\n\t\t\"apps\"\n\t\t{\n" + (isGames ? "\t\t\t\"22330\"\t\t\"4404547\"\n" : "") + "\t\t}\n\t}\n";
+    }
+    FakeLinuxHome::Write(steam + "/steamapps/libraryfolders.vdf", list + "}\n");
+
+    const LinuxGameFolders found = FindLinuxGameFolders({home.Home(), ""});
+    EXPECT_EQ(found.gameFolder, c.found == ManyLibrariesCase::Library ? game
+                                : c.found == ManyLibrariesCase::Stale ? stale
+                                                                      : "");
+    if (c.found == ManyLibrariesCase::None) {
+        // The three Steam folders, the first one's 100 libraries, the Wine prefix's key.
+        EXPECT_EQ(found.searched.size(), 104u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, LinuxGameLookupManyLibrariesTest,
+    testing::Values(ManyLibrariesCase{"TheLastOneTakenWinsOverAStaleCopy", 99, true, ManyLibrariesCase::Library},
+                    ManyLibrariesCase{"TheFirstOneLeftOutLosesToAStaleCopy", 100, true, ManyLibrariesCase::Stale},
+                    ManyLibrariesCase{"TheFirstOneLeftOutIsNotLookedIn", 100, false, ManyLibrariesCase::None}),
+    [](const testing::TestParamInfo<ManyLibrariesCase>& info) { return std::string(info.param.name); });
 
 TEST(LinuxGameLookupOverrideTest, TakesTheNamedGameFolderAsGiven) {
     FakeLinuxHome home;

@@ -112,6 +112,63 @@ TEST(SteamLibrariesBothPlacesTest, AFolderInPlaceOfTheListAddsNothing) {
     EXPECT_EQ(libraries[0].folder, steam);
 }
 
+// A list in the current format of count libraries named /nowhere/0 onwards, in
+// the layout Steam writes but without the fields the lookup does not read.
+std::string ListOfMany(std::size_t count, std::size_t first = 0) {
+    std::string text = "\"libraryfolders\"\n{\n";
+    for (std::size_t i = first; i < first + count; ++i) {
+        const std::string number = std::to_string(i);
+        text +=
+            "\t\"" + number + "\"\n\t{\n\t\t\"path\"\t\t\"/nowhere/" + number + "\"\n\t\t\"apps\"\n\t\t{\n\t\t}\n\t}\n";
+    }
+    return text + "}\n";
+}
+
+TEST(SteamLibrariesBoundsTest, TakesTheFirst100LibrariesOfAListOf200000) {
+    FakeLinuxHome home;
+    const std::string steam = home.Home() + "/.local/share/Steam";
+    FakeLinuxHome::Write(steam + kSteamapps, ListOfMany(200000));
+
+    const std::vector<SteamLibrary> libraries = ReadSteamLibraries(steam);
+    ASSERT_EQ(libraries.size(), 101u);
+    EXPECT_EQ(libraries[0].folder, steam);
+    EXPECT_EQ(libraries[1].folder, "/nowhere/0");
+    EXPECT_EQ(libraries[100].folder, "/nowhere/99");
+}
+
+TEST(SteamLibrariesBoundsTest, Counts100LibrariesOverBothLists) {
+    FakeLinuxHome home;
+    const std::string steam = home.Home() + "/.local/share/Steam";
+    FakeLinuxHome::Write(steam + kSteamapps, ListOfMany(60));
+    FakeLinuxHome::Write(steam + kConfig, ListOfMany(60, 1000));
+
+    const std::vector<SteamLibrary> libraries = ReadSteamLibraries(steam);
+    ASSERT_EQ(libraries.size(), 101u);
+    EXPECT_EQ(libraries[60].folder, "/nowhere/59");
+    EXPECT_EQ(libraries[61].folder, "/nowhere/1000");
+    EXPECT_EQ(libraries[100].folder, "/nowhere/1039");
+}
+
+// A list of one library, padded with a comment to the size given.
+std::string ListOfSize(std::size_t size) {
+    const std::string list = "\"libraryfolders\" { \"1\" \"/media/games\" }\n//";
+    return list + std::string(size - list.size() - 1, 'x') + "\n";
+}
+
+TEST(SteamLibrariesBoundsTest, ReadsAListOf16MiBAndNoLargerOne) {
+    FakeLinuxHome home;
+    const std::string steam = home.Home() + "/.local/share/Steam";
+    FakeLinuxHome::Write(steam + kSteamapps, ListOfSize(16u << 20));
+    std::vector<SteamLibrary> libraries = ReadSteamLibraries(steam);
+    ASSERT_EQ(libraries.size(), 2u);
+    EXPECT_EQ(libraries[1].folder, "/media/games");
+
+    FakeLinuxHome::Write(steam + kSteamapps, ListOfSize((16u << 20) + 1));
+    libraries = ReadSteamLibraries(steam);
+    ASSERT_EQ(libraries.size(), 1u);
+    EXPECT_EQ(libraries[0].folder, steam);
+}
+
 }  // namespace
 
 }  // namespace kestrova

@@ -3,6 +3,7 @@
 // cancelling.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QIcon>
 #include <QPushButton>
 
@@ -11,6 +12,7 @@
 #include "res/resource.h"
 #include "tests/fixtures/FaceGenFixture.h"
 #include "tests/fixtures/PluginFixture.h"
+#include "tests/fixtures/SaveGameFixture.h"
 #include "tests/fixtures/TempDir.h"
 #include "tests/gamefolders/fakes/posix/FakeLinuxHome.h"
 #include "tests/wizard/qt/support/QtWizardSession.h"
@@ -32,6 +34,26 @@ struct ButtonState {
         !wizard.Button(WizardButton::Cancel).isEnabled())
         return ::testing::AssertionFailure() << "page " << wizard.PageTemplate() << ": back " << back << ", next "
                                              << next << ", finish " << finish << ", next shown " << nextShown;
+    return ::testing::AssertionSuccess();
+}
+
+// One page window shown in the frame, the current one, with the keyboard in
+// the given control of it.
+::testing::AssertionResult ShowsOnePageFocusedOn(QtWizardSession& wizard, int page, int focusedId) {
+    if (wizard.PageTemplate() != page) return ::testing::AssertionFailure() << "on page " << wizard.PageTemplate();
+    int shown = 0;
+    for (QtDialogWindow* window :
+         wizard.Sheet().PageArea()->findChildren<QtDialogWindow*>(QString(), Qt::FindDirectChildrenOnly))
+        if (window->isVisible()) ++shown;
+    if (shown != 1 || !wizard.Page().isVisible())
+        return ::testing::AssertionFailure() << shown << " pages shown on page " << page;
+    QWidget* control = wizard.Page().Item(focusedId);
+    QWidget* focus = QApplication::focusWidget();
+    // A drop-down list's text field is part of it.
+    if (!control || !focus || (focus != control && !control->isAncestorOf(focus)))
+        return ::testing::AssertionFailure()
+               << "the keyboard is in " << (focus ? focus->objectName().toStdString() : "nothing") << " on page "
+               << page << ", not in control " << focusedId;
     return ::testing::AssertionSuccess();
 }
 
@@ -144,6 +166,47 @@ TEST_F(QtSheetFrameTest, EscapeAndTheCloseButtonCancelOnAnyPage) {
         });
         EXPECT_EQ(result, ui::kAnswerCancel);
     }
+}
+
+TEST_F(QtSheetFrameTest, ShowsOnePageAfterNextAndAfterBackWithTheKeyboardInItsFirstTabStop) {
+    const std::string face = dir.Path("face.fg");
+    WriteFileBytes(face, BuildFaceGenFile(SampleCoefficients(1), Bytes(8, 0xD8)));
+    const std::string plugin = dir.Path("race.esp");
+    WriteFileBytes(plugin, BuildPlugin({RaceRecord("Kestrova Highlander", SampleRaceValues(2))}));
+    const std::string save = dir.Path("save.ess");
+    WriteFileBytes(save, BuildSaveGame().bytes);
+    QtWizardSession wizard(folders);
+    wizard.Run([&] {
+        EXPECT_TRUE(ShowsOnePageFocusedOn(wizard, IDD_OPEN_FG, IDC_FACEGEN_PATH));
+        wizard.Type(IDC_FACEGEN_PATH, face);
+        // The keyboard left in the page's second control, then Next clicked.
+        wizard.PressKey(Qt::Key_Tab);
+        EXPECT_TRUE(ShowsOnePageFocusedOn(wizard, IDD_OPEN_FG, IDC_BROWSE_FACEGEN));
+        wizard.Press(WizardButton::Next);
+        EXPECT_TRUE(ShowsOnePageFocusedOn(wizard, IDD_EXPORT_JPG, IDC_EXPORT_TEXTURE));
+        wizard.Press(WizardButton::Next);
+        EXPECT_TRUE(ShowsOnePageFocusedOn(wizard, IDD_SELECT_RACE, IDC_RACE_LIST));
+        wizard.Choose(IDC_RACE_LIST, 11);
+        wizard.Type(IDC_CUSTOM_RACE_NAME, "Kestrova Highlander");
+        wizard.Type(IDC_CUSTOM_RACE_MOD, plugin);
+        wizard.Press(WizardButton::Next);
+        EXPECT_TRUE(ShowsOnePageFocusedOn(wizard, IDD_SETTINGS, IDC_SHAPE_KEEP));
+        wizard.Press(WizardButton::Next);
+        EXPECT_TRUE(ShowsOnePageFocusedOn(wizard, IDD_SAVE_ESS, IDC_SAVE_PATH));
+        // Back runs the page's leave check too.
+        wizard.Type(IDC_SAVE_PATH, save);
+
+        wizard.Press(WizardButton::Back);
+        EXPECT_TRUE(ShowsOnePageFocusedOn(wizard, IDD_SETTINGS, IDC_SHAPE_KEEP));
+        wizard.Press(WizardButton::Back);
+        EXPECT_TRUE(ShowsOnePageFocusedOn(wizard, IDD_SELECT_RACE, IDC_RACE_LIST));
+        wizard.Press(WizardButton::Back);
+        EXPECT_TRUE(ShowsOnePageFocusedOn(wizard, IDD_EXPORT_JPG, IDC_EXPORT_TEXTURE));
+        wizard.Press(WizardButton::Back);
+        EXPECT_TRUE(ShowsOnePageFocusedOn(wizard, IDD_OPEN_FG, IDC_FACEGEN_PATH));
+        wizard.Press(WizardButton::Cancel);
+    });
+    EXPECT_TRUE(wizard.boxes.empty());
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#include "cli/TextureOutput.h"
+
+#include "core/FileSystem.h"
+
+namespace kestrova {
+
+TextureOutput::MadeFile::~MadeFile() {
+    if (!path.empty()) RemoveFileQuietly(path);
+}
+
+bool TextureOutput::Take(const std::string& path) {
+    if (m_file.Open(path, CMyFile::Mode::CreateNew)) {
+        m_made.path = path;
+        return true;
+    }
+    return PathExists(path) && OpenForReplacing(path, m_file);
+}
+
+void TextureOutput::Write(const RawTexture& texture) {
+    EmptyFile(m_file);
+    m_file.Write(texture.buffer.get(), texture.HasBuffer() ? texture.count : 0);
+    m_file.Close();
+    m_written = true;
+    m_made.path.clear();
+}
+
+}  // namespace kestrova

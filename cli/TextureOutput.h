@@ -1,0 +1,45 @@
+#pragma once
+// The file the converter writes the face's texture into. It is taken before
+// the save game is touched, so that a name that cannot be written stops the run
+// with nothing changed, and written only once the conversion goes on past the
+// backup, so that a run that stops leaves no texture behind: a file made for it
+// is removed again, and a file already there is left as it was.
+
+#include <string>
+
+#include "core/FaceTypes.h"
+#include "core/MyFile.h"
+
+namespace kestrova {
+
+class TextureOutput {
+public:
+    TextureOutput() = default;
+    TextureOutput(const TextureOutput&) = delete;
+    TextureOutput& operator=(const TextureOutput&) = delete;
+
+    // Makes the file at path, or holds the one already there for rewriting;
+    // false when neither can be done.
+    bool Take(const std::string& path);
+    bool IsTaken() const { return m_file.IsOpen(); }
+    // Replaces the file's contents by the texture and closes it; throws FileError.
+    void Write(const RawTexture& texture);
+    bool IsWritten() const { return m_written; }
+
+private:
+    // Removes the file made by Take unless it was written whole. Declared
+    // before the file, so that the file is closed first.
+    struct MadeFile {
+        MadeFile() = default;
+        MadeFile(const MadeFile&) = delete;
+        MadeFile& operator=(const MadeFile&) = delete;
+        ~MadeFile();
+        std::string path;  // empty: none made, or the texture is in it
+    };
+
+    MadeFile m_made;
+    CMyFile m_file;
+    bool m_written = false;
+};
+
+}  // namespace kestrova
