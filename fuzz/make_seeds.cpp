@@ -15,6 +15,7 @@
 #include "tests/fixtures/FaceGenFixture.h"
 #include "tests/fixtures/FileBytes.h"
 #include "tests/fixtures/MasterFileFixture.h"
+#include "tests/fixtures/ModdedGameFixture.h"
 #include "tests/fixtures/PluginFixture.h"
 #include "tests/fixtures/RealSaveGame.h"
 #include "tests/fixtures/SaveGameFixture.h"
@@ -404,6 +405,39 @@ std::vector<Bytes> GameLookupSeeds() {
     };
 }
 
+// Plugins of custom races that build on masters: the race's own record, a
+// race of a master changed, the name first in a book, a header naming the
+// most masters, a compressed header, sizes that lie.
+std::vector<Bytes> RaceIdentitySeeds() {
+    const std::vector<std::string> masters = {"Oblivion.esm", "Big City.esm"};
+    const Record own = RaceRecord("Kestrova Highlander", SampleRaceValues(5), OwnFormId(2, 0xD63));
+    const Bytes plugin = PluginWithMasters(
+        masters, {RaceRecord("Kestrova Lowlander", SampleRaceValues(4), OwnFormId(2, 0xD62)), own});
+    Bytes booked = RecordBytes(PluginHeaderRecord(masters));
+    AppendBytes(booked, GroupBytes("BOOK", {Record{"BOOK",
+                                                   OwnFormId(2, 0xA01),
+                                                   {{"FULL", TextBytes(std::string("Kestrova Highlander", 20))},
+                                                    {"DESC", TextBytes(std::string("...", 4))}}}}));
+    AppendBytes(booked, GroupBytes("RACE", {own}));
+    Record compressedHeader = PluginHeaderRecord(masters);
+    compressedHeader.flags = kCompressedFlag;
+    Bytes compressed = RecordBytes(compressedHeader);
+    AppendBytes(compressed, GroupBytes("RACE", {own}));
+    const std::size_t group = RecordBytes(PluginHeaderRecord(masters)).size();
+    return {
+        plugin,
+        PluginWithMasters({"Oblivion.esm"}, {RaceRecord("Changed", SampleRaceValues(3), 0x00000D63),
+                                             RaceRecord("Kestrova Highlander", SampleRaceValues(5), 0x01000D63)}),
+        PluginWithMasters(std::vector<std::string>(255, "Master.esm"), {own}),
+        booked,
+        compressed,
+        PluginOf({GroupOf("RACE", GroupBytes("RACE", {own}), 0)}),
+        WithU32(plugin, group + 4, 7),
+        WithU32(plugin, 4, 0xFFFFFFF0),
+        CutFile(plugin, plugin.size() - 30),
+    };
+}
+
 void WriteSeeds(const fs::path& folder, const std::vector<Bytes>& seeds) {
     fs::create_directories(folder);
     for (std::size_t i = 0; i < seeds.size(); ++i) {
@@ -429,6 +463,7 @@ int main(int argc, char** argv) {
         kestrova::WriteSeeds(root / "fuzz_plugin_reader", kestrova::PluginReaderSeeds());
         kestrova::WriteSeeds(root / "fuzz_save_reader", kestrova::SaveGameSeeds());
         kestrova::WriteSeeds(root / "fuzz_game_lookup", kestrova::GameLookupSeeds());
+        kestrova::WriteSeeds(root / "fuzz_race_identity", kestrova::RaceIdentitySeeds());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "make_seeds: %s\n", error.what());
         return 1;

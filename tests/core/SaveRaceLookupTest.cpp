@@ -44,15 +44,19 @@ TEST_F(SaveRaceLookupTest, RaceOfModIndexZeroComesFromTheMasterFile) {
     EXPECT_TRUE(SameBits(lookup.race.faceValues, BuiltInRaceValues(kArgonian)));
 }
 
-// The plugin also changes a race of its master under that race's form ID; its
-// own race, of the same low 24 bits, has its number of masters in the top byte.
+// The plugin comes fourth in the load order and has two masters. It also
+// changes a race of one of them under that race's form ID, and holds a race
+// under the save's form ID as it is; its own race, of the same low 24 bits,
+// has its number of masters in the top byte.
 TEST_F(SaveRaceLookupTest, RaceOfAnotherModIndexComesFromThePluginTheSavesListNamesThere) {
     const std::string master =
         Game({{"Kestrova Races.esp",
                PluginWithMasters({"Oblivion.esm", "Big City.esm"},
                                  {RaceRecord("Changed", SampleRaceValues(20), 0x01000D62),
+                                  RaceRecord("Not the save's", SampleRaceValues(22), 0x03000D62),
                                   RaceRecord("Kestrova Highlander", ownValues, OwnFormId(2, 0xD62))})}});
-    const SaveRaceLookup lookup = LoadSaveRace(SaveRace{0x02000D62, kLoadOrder}, master);
+    const std::vector<std::string> loadOrder = {"Oblivion.esm", "Big City.esm", "Other.esp", "Kestrova Races.esp"};
+    const SaveRaceLookup lookup = LoadSaveRace(SaveRace{0x03000D62, loadOrder}, master);
     ASSERT_EQ(lookup.outcome, SaveRaceOutcome::Loaded) << lookup.problem;
     EXPECT_EQ(lookup.pluginName, "Kestrova Races.esp");
     EXPECT_EQ(lookup.pluginPath, master.substr(0, master.size() - std::strlen("Oblivion.esm")) + "Kestrova Races.esp");
