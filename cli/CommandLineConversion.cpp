@@ -46,10 +46,10 @@ ExitCode ReadFace(const Options& options, Report& report, Checked& checked) {
                     options.facePath + " (with a texture of " + std::to_string(checked.face.texture.count) + " bytes)");
         break;
     }
-    report.Field("faceFile",
-                 JsonValue::Object()
-                     .Set("path", JsonValue::String(options.facePath))
-                     .Set("textureBytes", checked.hasTexture ? JsonValue::Number(checked.face.texture.count) : JsonValue()));
+    report.Field("faceFile", JsonValue::Object()
+                                 .Set("path", JsonValue::String(options.facePath))
+                                 .Set("textureBytes", checked.hasTexture ? JsonValue::Number(checked.face.texture.count)
+                                                                         : JsonValue()));
     return ExitCode::Done;
 }
 
@@ -106,10 +106,10 @@ ExitCode CheckSave(const Options& options, Report& report, Checked& checked) {
         report.Line("Structure", "not checked, as it is not readable (" + search.structureProblem +
                                      "): the face block is found by the player's name alone");
     }
-    report.Field("structure", JsonValue::Object()
-                                  .Set("readable", JsonValue::Bool(search.structureRead))
-                                  .Set("problem", search.structureRead ? JsonValue()
-                                                                       : JsonValue::String(search.structureProblem)));
+    report.Field("structure",
+                 JsonValue::Object()
+                     .Set("readable", JsonValue::Bool(search.structureRead))
+                     .Set("problem", search.structureRead ? JsonValue() : JsonValue::String(search.structureProblem)));
     if (search.result == PatchResult::NotFound) {
         return report.Fail(ExitCode::FaceNotFound, path, texts::kFaceNotFound);
     }

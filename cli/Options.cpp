@@ -43,7 +43,7 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
                                                 {"--json", &options.json},
                                                 {"--info", &info}};
     std::string shape = "facegen", tone = "facegen";
-    std::vector<std::string> saves;     // the arguments that are no options: for --info
+    std::vector<std::string> saves;       // the arguments that are no options: for --info
     std::vector<std::string> conversion;  // the conversion's options given, which --info does not take
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -119,8 +119,9 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
         return false;
     }
     if (options.raceName == kSaveRace && !options.pluginPath.empty()) {
-        problem = "--race save takes the save game's own race, from the plugin that defines it; --plugin names a "
-                  "custom race's";
+        problem =
+            "--race save takes the save game's own race, from the plugin that defines it; --plugin names a "
+            "custom race's";
         return false;
     }
     if (!ParseMode("--shape", shape, options.shapeMode, problem) ||

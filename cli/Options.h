@@ -16,7 +16,7 @@ struct Options {
     bool json = false;                   // --json: what is written to standard output is JSON
 
     std::string facePath;
-    std::string raceName;  // kSaveRace: the save game's own
+    std::string raceName;    // kSaveRace: the save game's own
     std::string pluginPath;  // empty: a built-in race, in the game's master file
     std::string gameFolder;  // empty: the installed game is looked for
     std::string savePath;

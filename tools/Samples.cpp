@@ -46,10 +46,10 @@ std::vector<std::string> WriteSamples(const std::string& folder) {
     paths.push_back(write(kSampleFaceName, BuildFaceGenFile(SampleFace(), BuildSampleJpeg(128, 128))));
     // Another race first: only the exact name is taken. The plugin builds on
     // the game's master file, so its own races have 1 in the top byte.
-    paths.push_back(write(kSamplePluginName,
-                          PluginWithMasters({"Oblivion.esm"},
-                                            {RaceRecord("Kestrova Lowlander", GentleValues(0.6, 1.0), 0x01000A01),
-                                             RaceRecord(kSampleRaceName, GentleValues(0.4, 0.0), 0x01000A02)})));
+    paths.push_back(
+        write(kSamplePluginName,
+              PluginWithMasters({"Oblivion.esm"}, {RaceRecord("Kestrova Lowlander", GentleValues(0.6, 1.0), 0x01000A01),
+                                                   RaceRecord(kSampleRaceName, GentleValues(0.4, 0.0), 0x01000A02)})));
     // The player is of the sample's race, the plugin second in the load order.
     SaveGameSpec save;
     save.plugins = {"Oblivion.esm", kSamplePluginName};
