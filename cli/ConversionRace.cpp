@@ -22,8 +22,6 @@ namespace {
 // The race lookup takes names of at most this many characters.
 constexpr std::size_t kMaxRaceNameLength = 254;
 
-const char kSignature[] = "TES4SAVEGAME";
-
 // The characters of a UTF-8 text: each begins with a byte that does not continue another.
 std::size_t CharacterCount(const std::string& text) {
     std::size_t count = 0;
@@ -140,9 +138,7 @@ ExitCode ReadSave(const Options& options, Report& report, SaveGameReading& readi
     if (!save.Open(options.savePath, CMyFile::Mode::Read)) {
         return report.Fail(ExitCode::SaveGame, options.savePath, texts::kUnableToOpenFile);
     }
-    char signature[sizeof kSignature - 1];
-    if (save.Read(signature, sizeof signature) != sizeof signature ||
-        std::string(signature, sizeof signature) != kSignature) {
+    if (!HasSaveGameSignature(save)) {
         return report.Fail(ExitCode::SaveGame, options.savePath, texts::kNotASaveFile);
     }
     reading = ReadSaveGame(save);

@@ -1,6 +1,5 @@
 #include "cli/SaveInfo.h"
 
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -19,7 +18,6 @@ namespace kestrova {
 
 namespace {
 
-const char kSignature[] = "TES4SAVEGAME";
 const char kHeaderNotReadable[] = "This is an Oblivion save file, but its header is not readable.";
 const char kOperationFailed[] = "The operation could not be completed: ";
 
@@ -31,12 +29,6 @@ struct SaveInfo {
     SaveGameReading reading;
     FaceBlockSearch face;
 };
-
-bool HasSignature(CMyFile& file) {
-    char signature[sizeof kSignature - 1];
-    return file.Read(signature, sizeof signature) == sizeof signature &&
-           std::memcmp(signature, kSignature, sizeof signature) == 0;
-}
 
 // Reads the save game, opened for reading alone: the structure once, and the
 // face block as a conversion finds it.
@@ -51,7 +43,7 @@ SaveInfo ReadInfo(const std::string& path) {
     try {
         CMyFile file;
         if (!file.Open(path, CMyFile::Mode::Read)) return failed(ExitCode::SaveGame, texts::kUnableToOpenFile);
-        if (!HasSignature(file)) return failed(ExitCode::SaveGame, texts::kNotASaveFile);
+        if (!HasSaveGameSignature(file)) return failed(ExitCode::SaveGame, texts::kNotASaveFile);
         info.reading = ReadSaveGame(file);
         if (!info.reading.header) return failed(ExitCode::SaveGame, kHeaderNotReadable);
         info.face = FindFaceBlock(file, path);
