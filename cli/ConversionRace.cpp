@@ -58,15 +58,15 @@ bool FindMasterFile(const Options& options, std::string& path, std::string& prob
     return FindInstalledMasterFile(path, problem);
 }
 
-void ReportRace(Report& report, const std::string& text, const std::string& name, const std::string& foundIn,
-                JsonValue formId, const char* foundBy, bool fromSave) {
+void ReportRace(Report& report, const ConversionRace& race, const std::string& text, const std::string& name,
+                JsonValue formId, const char* foundBy) {
     report.Line("Race", text);
     report.Field("race", JsonValue::Object()
                              .Set("name", JsonValue::String(name))
-                             .Set("foundIn", JsonValue::String(foundIn))
+                             .Set("foundIn", JsonValue::String(race.file))
                              .Set("formId", std::move(formId))
                              .Set("foundBy", JsonValue::String(foundBy))
-                             .Set("fromSave", JsonValue::Bool(fromSave)));
+                             .Set("fromSave", JsonValue::Bool(race.fromSave)));
 }
 
 // A built-in race from the game's master file, or a custom race from its plugin.
@@ -118,6 +118,7 @@ ExitCode LoadNamedRace(const Options& options, Report& report, ConversionRace& r
     } else {
         race.identity = IdentifyCustomRace(plugin, gameName);
     }
+    race.file = plugin;
     race.description = name;
     if (race.identity) {
         race.description += " (" + FormIdText(race.identity->formId) +
@@ -125,9 +126,9 @@ ExitCode LoadNamedRace(const Options& options, Report& report, ConversionRace& r
     }
     const bool byFormId = lookup.foundBy == RaceFoundBy::FormId;
     const std::string found = byFormId ? " by its form ID " + FormIdText(lookup.formId) : "";
-    ReportRace(report, name + ", found in " + plugin + found, name, plugin,
+    ReportRace(report, race, name + ", found in " + plugin + found, name,
                race.identity ? JsonValue::String(FormIdText(race.identity->formId)) : JsonValue(),
-               byFormId ? "formId" : "name", false);
+               byFormId ? "formId" : "name");
     return ExitCode::Done;
 }
 
@@ -189,10 +190,11 @@ ExitCode LoadSaveRace(const Options& options, Report& report, ConversionRace& ra
     }
     race.values = lookup.race.faceValues;
     race.fromSave = true;
+    race.file = lookup.pluginPath;
     const std::string name = NameOfSaveRace(*saveRace, lookup.race);
     race.description = name + " (" + id + ")";
-    ReportRace(report, name + ", the save game's own (" + id + "), found in " + lookup.pluginPath, name,
-               lookup.pluginPath, JsonValue::String(FormIdText(lookup.race.formId)), "formId", true);
+    ReportRace(report, race, name + ", the save game's own (" + id + "), found in " + lookup.pluginPath, name,
+               JsonValue::String(FormIdText(lookup.race.formId)), "formId");
     return ExitCode::Done;
 }
 

@@ -20,6 +20,7 @@ struct ConversionRace {
     // The race as the game knows it; nullopt when that is not known (a custom
     // race whose name lies in no race record of its plugin).
     std::optional<ChosenRace> identity;
+    std::string file;         // the plugin or master file the values were read from
     std::string description;  // "Imperial (0x00000907)", for the report and the check
     bool fromSave = false;    // --race save: the save's own, which needs no check
 };
