@@ -1,7 +1,6 @@
 #include "core/SaveGameReader.h"
 
 #include <algorithm>
-#include <array>
 
 #include "core/FaceNameRule.h"
 #include "core/ForwardReader.h"

@@ -134,7 +134,9 @@ struct SaveGameReading {
 };
 
 // Reads the header only, from the start of the file: what a save game's
-// preview shows. Reads no further than the header's end.
+// preview shows. The answer depends on no byte past the header's end, and
+// reading stops at most one buffer past it (at the header's end when the
+// header is longer than the buffer, as the game's are).
 std::optional<SaveGameHeader> ReadSaveGameHeader(CMyFile& file);
 
 // Reads the whole structure from the start of the file to its end. The file's
