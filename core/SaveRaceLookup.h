@@ -1,0 +1,39 @@
+#pragma once
+// The save game's own race for its player: its record, with its face values,
+// from the file that defines it. A form ID whose top byte is 0 is the game's
+// master file's; any other top byte is an index into the save's plugin list,
+// and the plugin it names lies beside the master file, in the game's data
+// folder. In that plugin's own file the race's form ID has the number of the
+// plugin's masters in its top byte (core/PluginMasters.h).
+
+#include <cstdint>
+#include <string>
+
+#include "core/RaceMatch.h"
+#include "core/RaceRecord.h"
+
+namespace kestrova {
+
+enum class SaveRaceOutcome {
+    Loaded,
+    NoSuchPlugin,   // the save's plugin list is shorter than the form ID's top byte tells
+    FileNotOpened,  // the master file or plugin does not open
+    NotFound,       // it holds no race record of that form ID
+    Malformed,      // it breaks the plugin layout before the race, or the race lacks a face subrecord
+};
+
+struct SaveRaceLookup {
+    SaveRaceOutcome outcome = SaveRaceOutcome::NotFound;
+    // The file looked in (empty with NoSuchPlugin), and the name the save's
+    // plugin list gives it, in UTF-8.
+    std::string pluginPath;
+    std::string pluginName;
+    RaceRecord race;      // when Loaded: its form ID as the file holds it
+    std::string problem;  // when Malformed: where and what
+};
+
+// masterPath: the game's master file (Data/Oblivion.esm of the game's folder).
+// A read error of a file throws FileError.
+SaveRaceLookup LoadSaveRace(const SaveRace& race, const std::string& masterPath);
+
+}  // namespace kestrova

@@ -1,0 +1,89 @@
+// A custom race found by its name, told as the game knows it: the form ID of
+// the race record that holds the name, and the plugin's file name and masters.
+#include "core/CustomRaceIdentity.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/fixtures/FileBytes.h"
+#include "tests/fixtures/MasterFileFixture.h"
+#include "tests/fixtures/ModdedGameFixture.h"
+#include "tests/fixtures/TempDir.h"
+
+namespace kestrova {
+
+namespace {
+
+const char kRace[] = "Kestrova Highlander";
+
+Bytes Text(const std::string& text) {
+    Bytes bytes(text.begin(), text.end());
+    bytes.push_back(0);
+    return bytes;
+}
+
+// A book whose name and description are stored as a race's are.
+Record Book(const std::string& name) {
+    return Record{"BOOK", 0x01000A01, {{"EDID", Text("KestrovaBook")}, {"FULL", Text(name)}, {"DESC", Text("...")}}};
+}
+
+class CustomRaceIdentityTest : public testing::Test {
+protected:
+    std::optional<ChosenRace> Identify(const Bytes& plugin, const std::string& name = kRace) {
+        WriteFileBytes(path, plugin);
+        return IdentifyCustomRace(path, name);
+    }
+
+    TempDir dir;
+    const std::string path = dir.Path("Kestrova Races.esp");
+    const std::vector<std::string> masters = {"Oblivion.esm", "Big City.esm"};
+};
+
+TEST_F(CustomRaceIdentityTest, GivesTheFormIdOfTheRaceRecordHoldingTheName) {
+    const std::optional<ChosenRace> race =
+        Identify(PluginWithMasters(masters, {RaceRecord("Kestrova Lowlander", SampleRaceValues(1), OwnFormId(2, 0xD62)),
+                                             RaceRecord(kRace, SampleRaceValues(2), OwnFormId(2, 0xD63))}));
+    ASSERT_TRUE(race);
+    EXPECT_EQ(race->formId, OwnFormId(2, 0xD63));
+    EXPECT_EQ(race->pluginFileName, "Kestrova Races.esp");
+    EXPECT_EQ(race->pluginMasters, masters);
+}
+
+TEST_F(CustomRaceIdentityTest, PassesTheGroupsBeforeTheRacesAndWalksIntoNone) {
+    // The game's master file: settings, classes, the races, people, cells in blocks.
+    std::vector<Record> races;
+    for (std::size_t i = 0; i < 11; ++i) races.push_back(BuiltInRaceRecord(i, MasterEdition::English));
+    races.push_back(RaceRecord(kRace, SampleRaceValues(2), 0x00000D63));
+    const std::optional<ChosenRace> race = Identify(MasterFileOf(races));
+    ASSERT_TRUE(race);
+    EXPECT_EQ(race->formId, 0x00000D63u);
+    EXPECT_TRUE(race->pluginMasters.empty());
+}
+
+TEST_F(CustomRaceIdentityTest, NameFoundFirstOutsideARaceRecordGivesNoRace) {
+    Bytes plugin = RecordBytes(PluginHeaderRecord(masters));
+    AppendBytes(plugin, GroupBytes("BOOK", {Book(kRace)}));
+    AppendBytes(plugin, GroupBytes("RACE", {RaceRecord(kRace, SampleRaceValues(2), OwnFormId(2, 0xD63))}));
+    EXPECT_FALSE(Identify(plugin));
+}
+
+TEST_F(CustomRaceIdentityTest, PluginThatBreaksItsLayoutBeforeTheRaceGivesNoRace) {
+    Bytes plugin = PluginWithMasters(masters, {RaceRecord(kRace, SampleRaceValues(2), OwnFormId(2, 0xD63))});
+    const std::size_t group = RecordBytes(PluginHeaderRecord(masters)).size();
+    plugin.at(group + 4) = 0x08;  // the races' group claims fewer bytes than its own header
+    plugin.at(group + 5) = plugin.at(group + 6) = plugin.at(group + 7) = 0;
+    EXPECT_FALSE(Identify(plugin));
+}
+
+TEST_F(CustomRaceIdentityTest, FileWithoutAPluginsHeaderGivesNoRace) {
+    Bytes plugin = GroupBytes("RACE", {RaceRecord(kRace, SampleRaceValues(2), OwnFormId(2, 0xD63))});
+    EXPECT_FALSE(Identify(plugin));
+}
+
+TEST_F(CustomRaceIdentityTest, NameNotThereOrFileMissingGivesNoRace) {
+    EXPECT_FALSE(Identify(PluginWithMasters(masters, {RaceRecord("Kestrova Lowlander", SampleRaceValues(1))})));
+    EXPECT_FALSE(IdentifyCustomRace(dir.Path("missing.esp"), kRace));
+}
+
+}  // namespace
+
+}  // namespace kestrova
