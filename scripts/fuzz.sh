@@ -31,7 +31,7 @@ fi
 
 scripts/install-deps.sh
 build=build/fuzz
-all_targets=(fuzz_face_file fuzz_race_lookup fuzz_save_check fuzz_face_patch fuzz_plugin_reader)
+all_targets=(fuzz_face_file fuzz_race_lookup fuzz_save_check fuzz_face_patch fuzz_plugin_reader fuzz_save_reader)
 read -r -a targets <<<"${KESTROVA_FUZZ_TARGETS:-${all_targets[*]}}"
 for target in "${targets[@]}"; do
   [[ " ${all_targets[*]} " == *" $target "* ]] || { echo "no fuzz target $target" >&2; exit 2; }
