@@ -1,23 +1,20 @@
 #include "cli/CommandLineConversion.h"
 
-#include <cctype>
-#include <cstdio>
 #include <optional>
 #include <string>
 
+#include "cli/ConversionRace.h"
 #include "cli/FlagAnswers.h"
-#include "core/BuiltInRaceLookup.h"
-#include "core/BuiltInRaces.h"
+#include "cli/SaveFacts.h"
 #include "core/Conversion.h"
 #include "core/FaceGenFile.h"
 #include "core/FacePatch.h"
 #include "core/FileError.h"
 #include "core/GameText.h"
 #include "core/MyFile.h"
-#include "core/RaceLookup.h"
+#include "core/RaceMatch.h"
 #include "core/SaveFile.h"
 #include "core/SaveGameReader.h"
-#include "gamefolders/MasterFile.h"
 #include "messages/Messages.h"
 
 namespace kestrova {
@@ -26,47 +23,11 @@ namespace {
 
 const char kOperationFailed[] = "The operation could not be completed: ";
 
-// The race lookup takes names of at most this many characters.
-constexpr std::size_t kMaxRaceNameLength = 254;
-
-// The characters of a UTF-8 text: each begins with a byte that does not continue another.
-std::size_t CharacterCount(const std::string& text) {
-    std::size_t count = 0;
-    for (char c : text) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-    }
-    return count;
-}
-
-bool SameLetters(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// A built-in race as the game spells it, whatever the case typed; empty when
-// the name is none of them.
-std::string BuiltInRaceName(const std::string& name) {
-    for (const BuiltInRace& race : kBuiltInRaces) {
-        if (SameLetters(name, race.name)) return race.name;
-    }
-    return {};
-}
-
-std::string FormIdText(std::uint32_t formId) {
-    char text[11];
-    std::snprintf(text, sizeof text, "0x%08X", formId);
-    return text;
-}
-
 struct Checked {
     FaceGenData face;
     bool hasTexture = false;
-    FaceValues raceValues{};
+    ConversionRace race;
+    std::optional<SaveRace> saveRace;
 };
 
 ExitCode ReadFace(const Options& options, Report& report, Checked& checked) {
@@ -84,63 +45,35 @@ ExitCode ReadFace(const Options& options, Report& report, Checked& checked) {
                     options.facePath + " (with a texture of " + std::to_string(checked.face.texture.count) + " bytes)");
         break;
     }
+    report.Field("faceFile",
+                 JsonValue::Object()
+                     .Set("path", JsonValue::String(options.facePath))
+                     .Set("textureBytes", checked.hasTexture ? JsonValue::Number(checked.face.texture.count) : JsonValue()));
     return ExitCode::Done;
 }
 
-ExitCode LoadRace(const Options& options, Report& report, Checked& checked) {
-    std::string name = options.raceName;
-    std::string plugin = options.pluginPath;
-    if (plugin.empty()) {
-        name = BuiltInRaceName(options.raceName);
-        if (name.empty()) {
-            return report.Fail(ExitCode::Race, "'" + options.raceName +
-                                                   "' is not one of the game's races; name the plugin of a custom "
-                                                   "race with --plugin");
-        }
-        std::string problem;
-        if (!options.gameFolder.empty()) {
-            plugin = MasterFileInFolder(options.gameFolder);
-        } else if (!FindInstalledMasterFile(plugin, problem)) {
-            return report.Fail(ExitCode::Race, problem);
-        }
-    }
-    if (CharacterCount(name) > kMaxRaceNameLength) {
-        return report.Fail(ExitCode::Race, "a race's name has at most 254 characters");
-    }
-    // The game's files hold the name in their own code page.
-    std::string gameName;
-    if (!ToGameText(name, gameName)) {
-        return report.Fail(ExitCode::Race, std::string(texts::kNameOutsideGameCodePage) + " (race '" + name + "')");
-    }
-    // A built-in race that the master file does not hold by its name is taken by its form ID.
-    BuiltInRaceLookup lookup;
-    if (options.pluginPath.empty()) {
-        lookup = LoadBuiltInRaceFaceValues(plugin, gameName, checked.raceValues);
-        checked.raceValues = lookup.raceValues;
-    } else {
-        lookup.result = LoadRaceFaceValues(plugin, gameName, checked.raceValues);
-    }
-    switch (lookup.result) {
-    case RaceLookupResult::FileNotOpened:
-        return report.Fail(ExitCode::Race, plugin, texts::kUnableToOpenFile);
-    case RaceLookupResult::RaceNotFound: {
-        const std::string problem = lookup.problem.empty() ? "" : "; " + lookup.problem;
-        return report.Fail(ExitCode::Race, plugin,
-                           std::string(texts::kRaceNotFound) + " (race '" + name + "'" + problem + ")");
-    }
-    case RaceLookupResult::Loaded:
-        break;
-    }
-    const std::string byFormId =
-        lookup.foundBy == RaceFoundBy::FormId ? " by its form ID " + FormIdText(lookup.formId) : "";
-    report.Line("Race", name + ", found in " + plugin + byFormId);
+void ReportModes(const Options& options, Report& report) {
     report.Line("Shape", BlendModeName(options.shapeMode));
     report.Line("Tone", BlendModeName(options.toneMode));
-    return ExitCode::Done;
+    report.Field("shape", JsonValue::String(BlendModeName(options.shapeMode)));
+    report.Field("tone", JsonValue::String(BlendModeName(options.toneMode)));
 }
 
-// Reads the header and finds the face block, as the conversion will, writing nothing.
-ExitCode CheckSave(const Options& options, Report& report) {
+// The save game's race, as the report gives it.
+void ReportSaveRace(Report& report, const SaveGameReading& reading, const std::optional<SaveRace>& saveRace) {
+    if (saveRace) {
+        report.Line("Save race", SaveRaceText(*saveRace));
+    } else if (!reading.structure) {
+        report.Line("Save race", "not known, as the structure is not readable");
+    } else {
+        report.Line("Save race", "not known: " + WhySaveRaceIsUnknown(reading));
+    }
+    report.Field("saveRace", saveRace ? SaveRaceJson(*saveRace) : JsonValue());
+}
+
+// Reads the header and the structure and finds the face block, as the
+// conversion will, writing nothing.
+ExitCode CheckSave(const Options& options, Report& report, Checked& checked) {
     const std::string& path = options.savePath;
     switch (CheckSaveFile(path)) {
     case SaveCheckResult::CannotOpen:
@@ -153,53 +86,80 @@ ExitCode CheckSave(const Options& options, Report& report) {
     CMyFile save;
     if (!save.Open(path, CMyFile::Mode::Read)) return report.Fail(ExitCode::SaveGame, path, texts::kUnableToOpenFile);
     report.Line("Save game", path);
-    if (const std::optional<SaveGameHeader> header = ReadSaveGameHeader(save)) {
-        // The header holds its texts in the game's code page.
-        report.Line("Player", FromGameText(header->playerName) + ", level " + std::to_string(header->playerLevel) +
-                                  ", in " + FromGameText(header->location));
+    report.Field("saveGame", JsonValue::String(path));
+    const SaveGameReading reading = ReadSaveGame(save);
+    if (const std::optional<SaveGameHeader>& header = reading.header) {
+        report.Line("Player", PlayerText(*header));
+        report.Field("player", JsonValue::Object()
+                                   .Set("name", JsonValue::String(FromGameText(header->playerName)))
+                                   .Set("level", JsonValue::Number(header->playerLevel))
+                                   .Set("location", JsonValue::String(FromGameText(header->location))));
     } else {
         report.Line("Player", "not told: the header is not readable");
+        report.Field("player", JsonValue());
     }
+    checked.saveRace = SaveRaceOf(reading);
+    ReportSaveRace(report, reading, checked.saveRace);
     const FaceBlockSearch search = FindFaceBlock(save, path);
     if (!search.structureRead) {
         report.Line("Structure", "not checked, as it is not readable (" + search.structureProblem +
                                      "): the face block is found by the player's name alone");
     }
+    report.Field("structure", JsonValue::Object()
+                                  .Set("readable", JsonValue::Bool(search.structureRead))
+                                  .Set("problem", search.structureRead ? JsonValue()
+                                                                       : JsonValue::String(search.structureProblem)));
     if (search.result == PatchResult::NotFound) {
         return report.Fail(ExitCode::FaceNotFound, path, texts::kFaceNotFound);
     }
     save.Close();
     report.Line("Face block", "at offset " + std::to_string(search.offset) + " (520 bytes)");
+    report.Field("faceBlockOffset", JsonValue::Number(static_cast<std::int64_t>(search.offset)));
     return ExitCode::Done;
 }
 
 ExitCode WriteTexture(const Options& options, Report& report, const Checked& checked) {
     if (options.texturePath.empty()) return ExitCode::Done;
     const std::string written = TextureFileName(options.texturePath);
+    const auto field = [&](bool isWritten) {
+        report.Field("texture", JsonValue::Object()
+                                    .Set("path", checked.hasTexture ? JsonValue::String(written) : JsonValue())
+                                    .Set("written", JsonValue::Bool(isWritten)));
+    };
     if (!checked.hasTexture) {
         report.Line("Texture", "none in the face file; nothing written");
+        field(false);
     } else if (options.dryRun) {
         report.Line("Texture", "would be written to " + written);
+        field(false);
     } else if (!WriteRawTexture(options.texturePath, checked.face.texture)) {
         return report.Fail(ExitCode::FileError, written, texts::kTextureNotWritten);
     } else {
         report.Line("Texture", "written to " + written);
+        field(true);
     }
     return ExitCode::Done;
+}
+
+void ReportBackup(Report& report, const std::string& text, JsonValue path, bool made) {
+    report.Line("Backup", text);
+    report.Field("backup", JsonValue::Object().Set("path", std::move(path)).Set("made", JsonValue::Bool(made)));
 }
 
 ExitCode Convert(const Options& options, Report& report, const Checked& checked) {
     const std::string& path = options.savePath;
     const std::string backupPath = BackupPath(path);
     FlagAnswers answers(options.rewriteBackup, options.withoutBackup);
-    const ConversionResult result = ConvertSaveGame(path, checked.face.faceGenValues, checked.raceValues,
+    const ConversionResult result = ConvertSaveGame(path, checked.face.faceGenValues, checked.race.values,
                                                     options.shapeMode, options.toneMode, answers);
     if (result.backup && result.backup->outcome == BackupResult::Made) {
-        report.Line("Backup", backupPath);
+        ReportBackup(report, backupPath, JsonValue::String(backupPath), true);
     } else if (answers.existingBackupKept) {
-        report.Line("Backup", "none made; the existing " + backupPath + " is kept (--rewrite-backup replaces it)");
+        ReportBackup(report, "none made; the existing " + backupPath + " is kept (--rewrite-backup replaces it)",
+                     JsonValue::String(backupPath), false);
     } else if (answers.noBackupPossible && options.withoutBackup) {
-        report.Line("Backup", "none made: " + backupPath + " cannot be written (--without-backup)");
+        ReportBackup(report, "none made: " + backupPath + " cannot be written (--without-backup)",
+                     JsonValue::String(backupPath), false);
     }
 
     switch (result.outcome) {
@@ -222,13 +182,16 @@ ExitCode Convert(const Options& options, Report& report, const Checked& checked)
 
 ExitCode Run(const Options& options, Report& report) {
     Checked checked;
+    report.Field("dryRun", JsonValue::Bool(options.dryRun));
     ExitCode code = ReadFace(options, report, checked);
-    if (code == ExitCode::Done) code = LoadRace(options, report, checked);
-    if (code == ExitCode::Done) code = CheckSave(options, report);
+    if (code == ExitCode::Done) code = LoadConversionRace(options, report, checked.race);
+    if (code == ExitCode::Done) ReportModes(options, report);
+    if (code == ExitCode::Done) code = CheckSave(options, report, checked);
+    if (code == ExitCode::Done) code = CheckRaceMatch(options, report, checked.race, checked.saveRace);
     if (code == ExitCode::Done) code = WriteTexture(options, report, checked);
     if (code != ExitCode::Done) return code;
     if (options.dryRun) {
-        report.Line("Backup", "none made (dry run)");
+        ReportBackup(report, "none made (dry run)", JsonValue(), false);
         report.Done("Dry run: everything is in order; nothing was written.");
         return ExitCode::Done;
     }

@@ -14,6 +14,7 @@ enum class ExitCode {
     FaceNotFound = 6,   // the player's face block is not in the save game
     BackupRefused = 7,  // no backup could be made and --without-backup was not given
     FileError = 8,      // a read or write failed on a file that did open
+    RaceMismatch = 9,   // the save's player is of another race, and --any-race was not given
 };
 
 }  // namespace kestrova

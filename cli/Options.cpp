@@ -35,12 +35,22 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
     const std::map<std::string, std::string*> texts = {
         {"--face", &options.facePath},   {"--race", &options.raceName}, {"--plugin", &options.pluginPath},
         {"--game", &options.gameFolder}, {"--save", &options.savePath}, {"--texture", &options.texturePath}};
+    bool info = false;
     const std::map<std::string, bool*> flags = {{"--rewrite-backup", &options.rewriteBackup},
                                                 {"--without-backup", &options.withoutBackup},
-                                                {"--dry-run", &options.dryRun}};
+                                                {"--dry-run", &options.dryRun},
+                                                {"--any-race", &options.anyRace},
+                                                {"--json", &options.json},
+                                                {"--info", &info}};
     std::string shape = "facegen", tone = "facegen";
+    std::vector<std::string> saves;     // the arguments that are no options: for --info
+    std::vector<std::string> conversion;  // the conversion's options given, which --info does not take
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i].empty() || arguments[i][0] != '-') {
+            saves.push_back(arguments[i]);
+            continue;
+        }
         std::string name = arguments[i], value;
         bool hasValue = false;
         SplitValue(name, value, hasValue);
@@ -52,6 +62,7 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
             options.action = Options::Action::Version;
             return true;
         }
+        if (name != "--info" && name != "--json") conversion.push_back(name);
         const auto flag = flags.find(name);
         if (flag != flags.end() && !hasValue) {
             *flag->second = true;
@@ -79,6 +90,23 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
         *target = value;
     }
 
+    if (info) {
+        if (!conversion.empty()) {
+            problem = "--info takes save games and --json, not " + conversion.front();
+            return false;
+        }
+        if (saves.empty()) {
+            problem = "--info needs the save games to describe";
+            return false;
+        }
+        options.action = Options::Action::Info;
+        options.infoPaths = saves;
+        return true;
+    }
+    if (!saves.empty()) {
+        problem = "unknown option '" + saves.front() + "'";
+        return false;
+    }
     for (const auto& [option, text] : {std::pair{"--face", &options.facePath}, std::pair{"--race", &options.raceName},
                                        std::pair{"--save", &options.savePath}}) {
         if (text->empty()) {
@@ -88,6 +116,11 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
     }
     if (!options.pluginPath.empty() && !options.gameFolder.empty()) {
         problem = "--plugin and --game exclude each other: a custom race is read from its plugin alone";
+        return false;
+    }
+    if (options.raceName == kSaveRace && !options.pluginPath.empty()) {
+        problem = "--race save takes the save game's own race, from the plugin that defines it; --plugin names a "
+                  "custom race's";
         return false;
     }
     if (!ParseMode("--shape", shape, options.shapeMode, problem) ||
@@ -109,13 +142,16 @@ const char* BlendModeName(BlendMode mode) {
 }
 
 std::string HelpText() {
-    return R"(Usage: kestrova-convert --face FACE.fg --race NAME [--plugin FILE.esp | --game FOLDER]
+    return R"(Usage: kestrova-convert --face FACE.fg --race NAME|save [--plugin FILE.esp | --game FOLDER]
                         --save SAVE.ess [--shape keep|racial|facegen] [--tone keep|racial|facegen]
-                        [--texture OUT.jpg] [--rewrite-backup] [--without-backup] [--dry-run]
+                        [--texture OUT.jpg] [--rewrite-backup] [--without-backup] [--any-race]
+                        [--dry-run] [--json]
+       kestrova-convert --info SAVE.ess... [--json]
        kestrova-convert --help | --version
 
 Puts the FaceGen face FACE.fg onto the player of the Oblivion save game SAVE.ess,
-after backing the save game up beside it as SAVE.ess.kstrv_bak.
+after backing the save game up beside it as SAVE.ess.kstrv_bak. With --info, tells
+what each save game holds and writes nothing.
 
   --face FACE.fg      the FaceGen face file
   --race NAME         the player's race: one of Argonian, Breton, Dark Elf, Dremora,
@@ -123,9 +159,12 @@ after backing the save game up beside it as SAVE.ess.kstrv_bak.
                       (named in English in every edition; read from the game's
                       Data/Oblivion.esm), or with --plugin the exact name of a
                       custom race
+  --race save         the race the save game gives its player, read from the game's
+                      Data/Oblivion.esm or from the plugin of the save's own list
+                      that defines it, in the game's Data folder
   --plugin FILE.esp   the plugin (.esp or .esm) that holds the custom race NAME
-  --game FOLDER       the game's folder, holding Data/Oblivion.esm, for a built-in
-                      race (default: the installed game)
+  --game FOLDER       the game's folder, holding Data/Oblivion.esm and the plugins,
+                      for a built-in race or --race save (default: the installed game)
   --save SAVE.ess     the save game to convert
   --shape MODE        the face's shape: keep (the save game's own), racial (the
                       FaceGen values as they are, which the game adds to the
@@ -136,20 +175,31 @@ after backing the save game up beside it as SAVE.ess.kstrv_bak.
                       appended when missing)
   --rewrite-backup    replace an existing backup (default: keep it, make none)
   --without-backup    convert even when no backup can be made (default: stop)
+  --any-race          convert even when the save's player is of another race
+                      than NAME (default: stop, writing nothing)
   --dry-run           check everything and say where the face block lies, but
                       write nothing
+  --json              the report on standard output as one JSON object
+  --info SAVE.ess...  for each save game: its player, level, location, number,
+                      play time, when it was saved, the player's race, its
+                      plugins, whether its structure is readable and where the
+                      face block lies; with --json one JSON array of objects
   --help, --version   this text, the program's version
 
 Exit codes:
-  0  converted (with --dry-run: everything is in order)
+  0  converted (with --dry-run: everything is in order; with --info: every
+     save game was read)
   1  an unexpected failure (out of memory)
   2  usage: options missing, unknown or contradictory
   3  the face file does not open or is not a FaceGen file
   4  the race: no game folder found, the plugin does not open, or lacks the race
-  5  the save game does not open or is not an Oblivion save file
+  5  the save game does not open or is not an Oblivion save file (with --info:
+     the first save game that does not, or whose header is not readable)
   6  the player's face data was not found in the save game
   7  no backup could be made; nothing was written (see --without-backup)
   8  a file error: a read or write failed; the message names the file
+  9  the save's player is of another race than the face is fitted to; nothing
+     was written (see --any-race)
 Every failure but 8 leaves all files as they were.
 )";
 }

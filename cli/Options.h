@@ -9,11 +9,14 @@
 namespace kestrova {
 
 struct Options {
-    enum class Action { Convert, Help, Version };
+    enum class Action { Convert, Info, Help, Version };
     Action action = Action::Convert;
 
+    std::vector<std::string> infoPaths;  // --info: the save games to describe
+    bool json = false;                   // --json: what is written to standard output is JSON
+
     std::string facePath;
-    std::string raceName;
+    std::string raceName;  // kSaveRace: the save game's own
     std::string pluginPath;  // empty: a built-in race, in the game's master file
     std::string gameFolder;  // empty: the installed game is looked for
     std::string savePath;
@@ -23,7 +26,11 @@ struct Options {
     bool rewriteBackup = false;
     bool withoutBackup = false;
     bool dryRun = false;
+    bool anyRace = false;  // --any-race: converts when the save's player is of another race
 };
+
+// The race that --race names to take the save game's player's own.
+constexpr char kSaveRace[] = "save";
 
 // False with a one-line reason when the arguments (without the program's name)
 // do not make a command.

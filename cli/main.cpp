@@ -7,6 +7,7 @@
 #include "cli/CommandLineConversion.h"
 #include "cli/Options.h"
 #include "cli/Report.h"
+#include "cli/SaveInfo.h"
 #include "cli/Utf8Console.h"
 
 int main(int argc, char** argv) {
@@ -29,10 +30,13 @@ int main(int argc, char** argv) {
         case Options::Action::Version:
             std::cout << "kestrova-convert " KESTROVA_VERSION "\n";
             return 0;
+        case Options::Action::Info:
+            return static_cast<int>(RunSaveInfo(options, std::cout, std::cerr));
         case Options::Action::Convert:
             break;
         }
-        return static_cast<int>(RunCommandLineConversion(options, report));
+        Report conversionReport(std::cout, std::cerr, options.json);
+        return static_cast<int>(RunCommandLineConversion(options, conversionReport));
     } catch (const std::exception& error) {
         return static_cast<int>(report.Fail(ExitCode::Unexpected, error.what()));
     }

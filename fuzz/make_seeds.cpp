@@ -249,7 +249,7 @@ Bytes Slice(const Bytes& bytes, std::size_t begin, std::size_t end) {
 // (the player's references go up to 0x1B4) and its world spaces; the header's
 // size, the array's offset and the records' count put right.
 Bytes ReducedRealSave() {
-    const Bytes real = ReadFileBytes(RealSavePath());
+    const Bytes real = ReadFileBytes(RealSavePath(KherosSave()));
     constexpr std::size_t kShotSize = 98, kPixels = 110, kPlugins = 110702, kGlobal = 111478;
     constexpr std::size_t kRecords = 118856, kPlayerEnd = 146497, kEffects = 2379777, kArray = 2379783;
     constexpr std::uint32_t kWidth = 256, kHeight = 144, kStep = 4, kEntries = 0x1B5;
@@ -325,7 +325,7 @@ std::vector<Bytes> SaveGameSeeds() {
     return {
         reducedReal,
         CutFile(reducedReal, reducedReal.size() - 200),
-        CutFile(ReadFileBytes(RealSavePath()), 69000),
+        CutFile(ReadFileBytes(RealSavePath(KherosSave())), 69000),
         BuildSaveGame(namesakes).bytes,
         BuildSaveGame(noScreenshot).bytes,
         BuildSaveGame().bytes,

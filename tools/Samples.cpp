@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "tests/fixtures/FaceGenFixture.h"
+#include "tests/fixtures/ModdedGameFixture.h"
 #include "tests/fixtures/PluginFixture.h"
 #include "tests/fixtures/SaveGameFixture.h"
 #include "tools/SampleJpeg.h"
@@ -43,11 +44,16 @@ std::vector<std::string> WriteSamples(const std::string& folder) {
 
     std::vector<std::string> paths;
     paths.push_back(write(kSampleFaceName, BuildFaceGenFile(SampleFace(), BuildSampleJpeg(128, 128))));
-    // Another race first: only the exact name is taken.
+    // Another race first: only the exact name is taken. The plugin builds on
+    // the game's master file, so its own races have 1 in the top byte.
     paths.push_back(write(kSamplePluginName,
-                          BuildPlugin({RaceRecord("Kestrova Lowlander", GentleValues(0.6, 1.0), 0x01000A01),
-                                       RaceRecord(kSampleRaceName, GentleValues(0.4, 0.0), 0x01000A02)})));
+                          PluginWithMasters({"Oblivion.esm"},
+                                            {RaceRecord("Kestrova Lowlander", GentleValues(0.6, 1.0), 0x01000A01),
+                                             RaceRecord(kSampleRaceName, GentleValues(0.4, 0.0), 0x01000A02)})));
+    // The player is of the sample's race, the plugin second in the load order.
     SaveGameSpec save;
+    save.plugins = {"Oblivion.esm", kSamplePluginName};
+    save.raceFormId = 0x01000A02;
     save.playerName = "Kestrova Tern";
     save.decoyCount = 1;
     save.face = GentleValues(0.8, 2.0);

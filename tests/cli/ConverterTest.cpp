@@ -10,13 +10,16 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "cli/ExitCode.h"
+#include "core/BuiltInRaces.h"
 #include "core/MyFile.h"
 #include "tests/cli/ProgramRun.h"
 #include "tests/fixtures/ExpectedSave.h"
 #include "tests/fixtures/FaceGenFixture.h"
 #include "tests/fixtures/MasterFileFixture.h"
+#include "tests/fixtures/ModdedGameFixture.h"
 #include "tests/fixtures/PluginFixture.h"
 #include "tests/fixtures/RealSaveGame.h"
 #include "tests/fixtures/SaveGameFixture.h"
@@ -62,10 +65,23 @@ std::vector<std::string> Lines(const std::string& text) {
 // The face the save game holds before the run.
 const FaceValues kSaveFace = SampleRaceValues(9);
 
-SaveGameImage MakeSave() {
+// The custom races of the user's plugin, which builds on the game's master
+// file, and their form IDs in the save games, whose load order is the master
+// file and that plugin.
+const char kPluginName[] = "races.esp";
+const std::uint32_t kLowlanderInPlugin = OwnFormId(1, 0xD62);
+const std::uint32_t kHighlanderInPlugin = OwnFormId(1, 0xD63);
+const std::uint32_t kHighlanderInSave = 0x01000D63;
+const std::uint32_t kImperialFormId = 0x00000907;
+
+// A save game whose player is of the race of that form ID: by default the
+// custom race's.
+SaveGameImage MakeSave(std::uint32_t raceFormId = kHighlanderInSave) {
     SaveGameSpec spec;
     spec.decoyCount = 2;
     spec.face = kSaveFace;
+    spec.plugins = {"Oblivion.esm", kPluginName};
+    spec.raceFormId = raceFormId;
     return BuildSaveGame(spec);
 }
 
@@ -76,8 +92,10 @@ protected:
         WriteFileBytes(Path("face"), BuildFaceGenFile(coefficients, kTexture));
         WriteFileBytes(Path("plain"), BuildFaceGenFile(coefficients));
         WriteFileBytes(Path("short"), CutFile(BuildFaceGenFile(coefficients), 200));
-        WriteFileBytes(Path("plugin"), BuildPlugin({RaceRecord("Kestrova Lowlander", SampleRaceValues(4)),
-                                                    RaceRecord(kCustomRace, customValues)}));
+        WriteFileBytes(Path("plugin"),
+                       PluginWithMasters({"Oblivion.esm"}, {RaceRecord("Kestrova Lowlander", SampleRaceValues(4),
+                                                                       kLowlanderInPlugin),
+                                                            RaceRecord(kCustomRace, customValues, kHighlanderInPlugin)}));
         fs::create_directories(fs::path(dir.Path("game")) / "Data");
         WriteFileBytes(Path("master"), BuildPlugin({RaceRecord("Breton", SampleRaceValues(6)),
                                                     RaceRecord("Imperial", imperialValues)}));
@@ -153,6 +171,7 @@ protected:
     const FaceValues customValues = SampleRaceValues(5);
     const FaceValues imperialValues = SampleRaceValues(7);
     const SaveGameImage save = MakeSave();
+    const SaveGameImage imperialSave = MakeSave(kImperialFormId);
 };
 
 const std::vector<std::string> kCustom = {"--face", "{face}", "--race", kCustomRace, "--plugin", "{plugin}",
@@ -165,7 +184,8 @@ std::vector<std::string> With(std::vector<std::string> arguments, const std::vec
 
 // ---- Runs that must leave every file as it was --------------------------------
 
-enum class Before { Nothing, BackupFolder, HoldSave, SteamGame };
+// ImperialSave: the save game's player is Imperial, not of the custom race.
+enum class Before { Nothing, BackupFolder, HoldSave, SteamGame, ImperialSave };
 
 struct UntouchedCase {
     const char* name;
@@ -182,6 +202,7 @@ class UntouchedTest : public ConverterTest, public testing::WithParamInterface<U
 TEST_P(UntouchedTest, TellsWhyAndLeavesEveryFileAsItWas) {
     const UntouchedCase& c = GetParam();
     if (c.before == Before::BackupFolder) fs::create_directory(Path("backup"));
+    if (c.before == Before::ImperialSave) WriteFileBytes(Path("save"), imperialSave.bytes);
     const Snapshot before = TakeSnapshot(dir.Root());
 
     ProgramRun run;
@@ -229,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCode::Done, "Texture:    would be written to {texture}"},
         UntouchedCase{"DryRunOfABuiltInRaceReadsTheGamesMasterFile",
                       {"--dry-run", "--face", "{face}", "--race", "imperial", "--game", "{game}", "--save", "{save}"},
-                      Before::Nothing, ExitCode::Done, "Race:       Imperial, found in {master}"},
+                      Before::ImperialSave, ExitCode::Done, "Race:       Imperial, found in {master}"},
         UntouchedCase{"MissingSaveIsAUsageError", {"--face", "{face}", "--race", "Nord"}, Before::Nothing,
                       ExitCode::Usage, "missing --save (see --help)"},
         UntouchedCase{"UnknownOptionIsAUsageError", With(kCustom, {"--backup"}), Before::Nothing, ExitCode::Usage,
@@ -313,6 +334,9 @@ TEST_P(ConvertsTest, WritesTheFaceAndReportsWhatItDid) {
     if (c.before == Before::BackupFolder) fs::create_directory(Path("backup"));
     if (c.before == Before::SteamGame) InstallGameThroughSteam();
     if (c.oldBackup) WriteFileBytes(Path("backup"), kOldBackup);
+    // The player is of the race the face is fitted to.
+    const SaveGameImage& original = c.builtInRace ? imperialSave : save;
+    WriteFileBytes(Path("save"), original.bytes);
 
     const ProgramRun run = Run(c.arguments);
 
@@ -320,9 +344,9 @@ TEST_P(ConvertsTest, WritesTheFaceAndReportsWhatItDid) {
     EXPECT_EQ(run.err, "");
     const FaceValues race = c.builtInRace ? imperialValues : customValues;
     EXPECT_EQ(ReadFileBytes(Path("save")),
-              WithFaceBlock(save, BlendedFace(kSaveFace, faceGenValues, race, c.shape, c.tone)));
+              WithFaceBlock(original, BlendedFace(kSaveFace, faceGenValues, race, c.shape, c.tone)));
     switch (c.backup) {
-    case BackupAfter::IsTheSave: EXPECT_EQ(ReadFileBytes(Path("backup")), save.bytes); break;
+    case BackupAfter::IsTheSave: EXPECT_EQ(ReadFileBytes(Path("backup")), original.bytes); break;
     case BackupAfter::IsTheOldOne: EXPECT_EQ(ReadFileBytes(Path("backup")), kOldBackup); break;
     case BackupAfter::NoneMade: EXPECT_FALSE(fs::is_regular_file(Path("backup"))); break;
     }
@@ -399,8 +423,9 @@ TEST_P(RealSaveTest, ChangesItsFaceBlockAloneAndItsBackupIsAnExactCopy) {
                                ", in " + real.location + "\n";
     const std::string faceBlock = "Face block: at offset " + std::to_string(real.faceBlockOffset) + " (520 bytes)\n";
 
-    const std::vector<std::string> arguments = {"--face",   "{face}",   "--race", kCustomRace,
-                                                "--plugin", "{plugin}", "--save", path};
+    // The players are of built-in races; the face goes on all the same.
+    const std::vector<std::string> arguments = {"--face",   "{face}",   "--race", kCustomRace,  "--plugin",
+                                                "{plugin}", "--save",   path,     "--any-race"};
     const ProgramRun dryRun = Run(With(arguments, {"--dry-run"}));
     EXPECT_EQ(dryRun.exitCode, 0) << dryRun.out << dryRun.err;
     EXPECT_TRUE(IsValidUtf8(dryRun.out)) << dryRun.out;
@@ -453,7 +478,9 @@ TEST_F(ConverterTest, ConvertsFilesInAFolderNamedInCyrillicAndSearchesTheRaceInT
                    BuildPlugin({RaceRecord("????", SampleRaceValues(3)), RaceRecord("Bret\xF3n", customValues)}));
     WriteFileBytes(savePath, save.bytes);
     const auto arguments = [&](const std::string& race) {
-        return std::vector<std::string>{"--face", face, "--race", race, "--plugin", plugin, "--save", savePath};
+        // Bretón is no race of the save game's load order: the face goes on all the same.
+        return std::vector<std::string>{"--face",   face, "--race", race, "--plugin", plugin, "--save", savePath,
+                                        "--any-race"};
     };
 
     const ProgramRun refused = Run(arguments("\u042e\u043b\u0438\u044f"));
@@ -486,13 +513,15 @@ TEST_F(ConverterTest, EveryBuiltInRaceConvertsWithTheSameValuesFromATranslatedMa
                              "0x000223C7", "0x000224FD", "0x000191C0", "0x00000D43", "0x000223C8"};
     for (std::size_t i = 0; i < std::size(names); ++i) {
         SCOPED_TRACE(names[i]);
-        WriteFileBytes(Path("save"), save.bytes);
+        // A player of that race.
+        const SaveGameImage raceSave = MakeSave(kBuiltInRaces[i].formId);
+        WriteFileBytes(Path("save"), raceSave.bytes);
         fs::remove(Path("backup"));
         const ProgramRun run = Run({"--face", "{face}", "--race", names[i], "--game", game, "--save", "{save}"});
         ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
         const FaceValues expected = BlendedFace(kSaveFace, faceGenValues, BuiltInRaceValues(i),
                                                 BlendMode::ForceFaceGen, BlendMode::ForceFaceGen);
-        EXPECT_EQ(ReadFileBytes(Path("save")), WithFaceBlock(save, expected));
+        EXPECT_EQ(ReadFileBytes(Path("save")), WithFaceBlock(raceSave, expected));
         const bool sameName = EditionRaceNames(MasterEdition::German)[i] == names[i];
         const std::string line = std::string("Race:       ") + names[i] + ", found in " + master +
                                  (sameName ? "" : std::string(" by its form ID ") + formIds[i]) + "\n";
@@ -519,7 +548,7 @@ TEST_F(ConverterTest, EveryBuiltInRaceConvertsWithTheSameValuesFromATranslatedMa
 TEST_F(ConverterTest, HelpListsEveryExitCodeAndVersionIsTheProgramsOwn) {
     const ProgramRun help = Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (int code = 0; code <= static_cast<int>(ExitCode::FileError); ++code) {
+    for (int code = 0; code <= static_cast<int>(ExitCode::RaceMismatch); ++code) {
         EXPECT_NE(help.out.find("\n  " + std::to_string(code) + "  "), std::string::npos) << code;
     }
     const ProgramRun version = Run({"--version"});
@@ -528,5 +557,80 @@ TEST_F(ConverterTest, HelpListsEveryExitCodeAndVersionIsTheProgramsOwn) {
 }
 
 }  // namespace
+
+// ---- The player's record -------------------------------------------------------
+
+// A character named as the player is, whose change record comes before the
+// player's: its copy of the name is stored as the player's is and followed by
+// no "MODL". With the structure readable only the player's record is searched;
+// with it damaged, the name alone leads, to the namesake, and the report says so.
+TEST_F(ConverterTest, FaceGoesIntoThePlayersRecordAndADamagedStructureIsReported) {
+    SaveGameSpec spec;
+    spec.namesakeCount = 1;
+    spec.face = kSaveFace;
+    // The player is of the custom race the face is fitted to.
+    spec.plugins = {"Oblivion.esm", kPluginName};
+    spec.raceFormId = kHighlanderInSave;
+    const SaveGameImage image = BuildSaveGame(spec);
+    const std::size_t worldSpaces = image.bytes.size() - 12;
+    Bytes damaged = image.bytes;
+    damaged[worldSpaces] = static_cast<std::uint8_t>(damaged[worldSpaces] + 1);
+    Bytes withoutCopy = image.bytes;
+    withoutCopy[image.faceNameOffset - 1] = 0x0F;  // the player's copy's length byte
+
+    const std::string notChecked =
+        "Structure:  not checked, as it is not readable (the world spaces do not end at the end of the file): the "
+        "face block is found by the player's name alone";
+    const struct {
+        const char* what;
+        const Bytes& content;
+        ExitCode exitCode;
+        std::optional<std::size_t> faceBlock;
+        bool structureRead;
+    } cases[] = {
+        {"structure readable", image.bytes, ExitCode::Done, image.faceBlockOffset, true},
+        {"structure damaged", damaged, ExitCode::Done, image.namesakeFaceBlockOffsets.at(0), false},
+        {"no stored copy in the player's record", withoutCopy, ExitCode::FaceNotFound, std::nullopt, true},
+    };
+    const FaceValues blended =
+        BlendedFace(kSaveFace, faceGenValues, customValues, BlendMode::ForceFaceGen, BlendMode::ForceFaceGen);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.Path("namesake.ess");
+        WriteFileBytes(path, c.content);
+        fs::remove(path + ".kstrv_bak");
+        const std::vector<std::string> arguments = {"--face",   "{face}",   "--race", kCustomRace,
+                                                    "--plugin", "{plugin}", "--save", path};
+
+        const ProgramRun dryRun = Run(With(arguments, {"--dry-run"}));
+        EXPECT_EQ(dryRun.exitCode, static_cast<int>(c.exitCode)) << dryRun.out << dryRun.err;
+        EXPECT_EQ(ReadFileBytes(path), c.content);
+        const ProgramRun run = Run(arguments);
+        EXPECT_EQ(run.exitCode, static_cast<int>(c.exitCode)) << run.out << run.err;
+
+        for (const ProgramRun* each : {&dryRun, &run}) {
+            const std::vector<std::string> lines = Lines(each->out);
+            EXPECT_EQ(std::find(lines.begin(), lines.end(), notChecked) != lines.end(), !c.structureRead) << each->out;
+            if (c.faceBlock) {
+                const std::string faceLine = "Face block: at offset " + std::to_string(*c.faceBlock) + " (520 bytes)";
+                EXPECT_NE(std::find(lines.begin(), lines.end(), faceLine), lines.end()) << faceLine << "\nin:\n"
+                                                                                        << each->out;
+            } else {
+                EXPECT_EQ(each->err,
+                          "kestrova-convert: " + path + ": The necessary data was not found in this file.\n");
+            }
+        }
+        if (c.faceBlock) {
+            SaveGameImage expected;
+            expected.bytes = c.content;
+            expected.faceBlockOffset = *c.faceBlock;
+            EXPECT_EQ(ReadFileBytes(path), WithFaceBlock(expected, blended));
+            EXPECT_EQ(ReadFileBytes(path + ".kstrv_bak"), c.content);
+        } else {
+            EXPECT_EQ(ReadFileBytes(path), c.content);
+            EXPECT_FALSE(fs::exists(path + ".kstrv_bak"));
+        }
+    }
+}
 
 }  // namespace kestrova

@@ -1,0 +1,237 @@
+#include "cli/ConversionRace.h"
+
+#include <cctype>
+
+#include "cli/SaveFacts.h"
+#include "core/BuiltInRaceLookup.h"
+#include "core/BuiltInRaces.h"
+#include "core/CustomRaceIdentity.h"
+#include "core/FormId.h"
+#include "core/GameText.h"
+#include "core/MyFile.h"
+#include "core/RaceLookup.h"
+#include "core/SaveGameReader.h"
+#include "core/SaveRaceLookup.h"
+#include "gamefolders/MasterFile.h"
+#include "messages/Messages.h"
+
+namespace kestrova {
+
+namespace {
+
+// The race lookup takes names of at most this many characters.
+constexpr std::size_t kMaxRaceNameLength = 254;
+
+const char kSignature[] = "TES4SAVEGAME";
+
+// The characters of a UTF-8 text: each begins with a byte that does not continue another.
+std::size_t CharacterCount(const std::string& text) {
+    std::size_t count = 0;
+    for (char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    }
+    return count;
+}
+
+bool SameLetters(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The built-in race of that name, whatever the case typed; null when it is none of them.
+const BuiltInRace* BuiltInRaceNamed(const std::string& name) {
+    for (const BuiltInRace& race : kBuiltInRaces) {
+        if (SameLetters(name, race.name)) return &race;
+    }
+    return nullptr;
+}
+
+// The game's master file: in the folder that --game names, else the installed game's.
+bool FindMasterFile(const Options& options, std::string& path, std::string& problem) {
+    if (!options.gameFolder.empty()) {
+        path = MasterFileInFolder(options.gameFolder);
+        return true;
+    }
+    return FindInstalledMasterFile(path, problem);
+}
+
+void ReportRace(Report& report, const std::string& text, const std::string& name, const std::string& foundIn,
+                JsonValue formId, const char* foundBy, bool fromSave) {
+    report.Line("Race", text);
+    report.Field("race", JsonValue::Object()
+                             .Set("name", JsonValue::String(name))
+                             .Set("foundIn", JsonValue::String(foundIn))
+                             .Set("formId", std::move(formId))
+                             .Set("foundBy", JsonValue::String(foundBy))
+                             .Set("fromSave", JsonValue::Bool(fromSave)));
+}
+
+// A built-in race from the game's master file, or a custom race from its plugin.
+ExitCode LoadNamedRace(const Options& options, Report& report, ConversionRace& race) {
+    std::string name = options.raceName;
+    std::string plugin = options.pluginPath;
+    const BuiltInRace* builtIn = nullptr;
+    if (plugin.empty()) {
+        builtIn = BuiltInRaceNamed(options.raceName);
+        if (builtIn == nullptr) {
+            return report.Fail(ExitCode::Race, "'" + options.raceName +
+                                                   "' is not one of the game's races; name the plugin of a custom "
+                                                   "race with --plugin");
+        }
+        name = builtIn->name;
+        std::string problem;
+        if (!FindMasterFile(options, plugin, problem)) return report.Fail(ExitCode::Race, problem);
+    }
+    if (CharacterCount(name) > kMaxRaceNameLength) {
+        return report.Fail(ExitCode::Race, "a race's name has at most 254 characters");
+    }
+    // The game's files hold the name in their own code page.
+    std::string gameName;
+    if (!ToGameText(name, gameName)) {
+        return report.Fail(ExitCode::Race, std::string(texts::kNameOutsideGameCodePage) + " (race '" + name + "')");
+    }
+    // A built-in race that the master file does not hold by its name is taken by its form ID.
+    BuiltInRaceLookup lookup;
+    if (builtIn != nullptr) {
+        lookup = LoadBuiltInRaceFaceValues(plugin, gameName, race.values);
+        race.values = lookup.raceValues;
+    } else {
+        lookup.result = LoadRaceFaceValues(plugin, gameName, race.values);
+    }
+    switch (lookup.result) {
+    case RaceLookupResult::FileNotOpened:
+        return report.Fail(ExitCode::Race, plugin, texts::kUnableToOpenFile);
+    case RaceLookupResult::RaceNotFound: {
+        const std::string problem = lookup.problem.empty() ? "" : "; " + lookup.problem;
+        return report.Fail(ExitCode::Race, plugin,
+                           std::string(texts::kRaceNotFound) + " (race '" + name + "'" + problem + ")");
+    }
+    case RaceLookupResult::Loaded:
+        break;
+    }
+
+    if (builtIn != nullptr) {
+        race.identity = ChosenRace{builtIn->formId, {}, {}};
+    } else {
+        race.identity = IdentifyCustomRace(plugin, gameName);
+    }
+    race.description = name;
+    if (race.identity) {
+        race.description += " (" + FormIdText(race.identity->formId) +
+                            (builtIn != nullptr ? "" : " of " + race.identity->pluginFileName) + ")";
+    }
+    const bool byFormId = lookup.foundBy == RaceFoundBy::FormId;
+    const std::string found = byFormId ? " by its form ID " + FormIdText(lookup.formId) : "";
+    ReportRace(report, name + ", found in " + plugin + found, name, plugin,
+               race.identity ? JsonValue::String(FormIdText(race.identity->formId)) : JsonValue(),
+               byFormId ? "formId" : "name", false);
+    return ExitCode::Done;
+}
+
+// The save game's structure, read without writing; a failure's code when it
+// does not open or is not a save game.
+ExitCode ReadSave(const Options& options, Report& report, SaveGameReading& reading) {
+    CMyFile save;
+    if (!save.Open(options.savePath, CMyFile::Mode::Read)) {
+        return report.Fail(ExitCode::SaveGame, options.savePath, texts::kUnableToOpenFile);
+    }
+    char signature[sizeof kSignature - 1];
+    if (save.Read(signature, sizeof signature) != sizeof signature ||
+        std::string(signature, sizeof signature) != kSignature) {
+        return report.Fail(ExitCode::SaveGame, options.savePath, texts::kNotASaveFile);
+    }
+    reading = ReadSaveGame(save);
+    return ExitCode::Done;
+}
+
+// The name the race goes by: a built-in race's English one, else its record's
+// name, else its editor ID.
+std::string NameOfSaveRace(const SaveRace& saveRace, const RaceRecord& record) {
+    if (const char* name = BuiltInRaceNameOf(saveRace.formId)) return name;
+    if (!record.name.empty()) return FromGameText(record.name);
+    if (!record.editorId.empty()) return FromGameText(record.editorId);
+    return FormIdText(saveRace.formId);
+}
+
+// --race save: the race of the save game's player, from the file that defines it.
+ExitCode LoadSaveRace(const Options& options, Report& report, ConversionRace& race) {
+    SaveGameReading reading;
+    if (const ExitCode code = ReadSave(options, report, reading); code != ExitCode::Done) return code;
+    const std::optional<SaveRace> saveRace = SaveRaceOf(reading);
+    if (!saveRace) {
+        return report.Fail(ExitCode::Race, options.savePath,
+                           "The save game does not tell its player's race: " + WhySaveRaceIsUnknown(reading) +
+                               ". Name the race with --race NAME.");
+    }
+    std::string master, problem;
+    if (!FindMasterFile(options, master, problem)) return report.Fail(ExitCode::Race, problem);
+
+    const std::string id = FormIdText(saveRace->formId);
+    const SaveRaceLookup lookup = kestrova::LoadSaveRace(*saveRace, master);
+    const std::string defines = " (the save game's race " + id + " is to be found there)";
+    switch (lookup.outcome) {
+    case SaveRaceOutcome::NoSuchPlugin:
+        return report.Fail(ExitCode::Race, options.savePath,
+                           "The save game's race " + id + " is of plugin " +
+                               std::to_string(FormIdFileIndex(saveRace->formId)) + " of its load order, but its " +
+                               "plugin list names " + std::to_string(saveRace->plugins.size()) + " plugins.");
+    case SaveRaceOutcome::FileNotOpened:
+        return report.Fail(ExitCode::Race, lookup.pluginPath, texts::kUnableToOpenFile + defines);
+    case SaveRaceOutcome::NotFound:
+        return report.Fail(ExitCode::Race, lookup.pluginPath, texts::kRaceNotFound + defines);
+    case SaveRaceOutcome::Malformed:
+        return report.Fail(
+            ExitCode::Race, lookup.pluginPath,
+            std::string(texts::kRaceNotFound) + " (the save game's race " + id + "; " + lookup.problem + ")");
+    case SaveRaceOutcome::Loaded:
+        break;
+    }
+    race.values = lookup.race.faceValues;
+    race.fromSave = true;
+    const std::string name = NameOfSaveRace(*saveRace, lookup.race);
+    race.description = name + " (" + id + ")";
+    ReportRace(report, name + ", the save game's own (" + id + "), found in " + lookup.pluginPath, name,
+               lookup.pluginPath, JsonValue::String(FormIdText(lookup.race.formId)), "formId", true);
+    return ExitCode::Done;
+}
+
+const char* MatchName(RaceMatch match) {
+    switch (match) {
+    case RaceMatch::Same:
+        return "same";
+    case RaceMatch::Different:
+        return "different";
+    case RaceMatch::Unknown:
+        break;
+    }
+    return "unknown";
+}
+
+}  // namespace
+
+ExitCode LoadConversionRace(const Options& options, Report& report, ConversionRace& race) {
+    return options.raceName == kSaveRace ? LoadSaveRace(options, report, race) : LoadNamedRace(options, report, race);
+}
+
+ExitCode CheckRaceMatch(const Options& options, Report& report, const ConversionRace& race,
+                        const std::optional<SaveRace>& saveRace) {
+    const RaceMatch match = race.fromSave ? RaceMatch::Same : MatchRaces(saveRace, race.identity);
+    report.Field("raceCheck", JsonValue::String(MatchName(match)));
+    if (match != RaceMatch::Different) return ExitCode::Done;
+    const std::string differ = "the save game's player is " + SaveRaceText(*saveRace) +
+                               ", and the face is being fitted to " + race.description;
+    if (!options.anyRace) {
+        return report.Fail(ExitCode::RaceMismatch, options.savePath,
+                           "The face is made for another race: " + differ +
+                               ". Nothing was written; --any-race converts all the same.");
+    }
+    report.Line("Race check", differ + "; going on all the same (--any-race)");
+    return ExitCode::Done;
+}
+
+}  // namespace kestrova
