@@ -9,4 +9,11 @@ const BuiltInRace* FindBuiltInRace(const std::string& name) {
     return nullptr;
 }
 
+const BuiltInRace* FindBuiltInRace(std::uint32_t formId) {
+    for (const BuiltInRace& race : kBuiltInRaces) {
+        if (formId == race.formId) return &race;
+    }
+    return nullptr;
+}
+
 }  // namespace kestrova

@@ -21,5 +21,7 @@ inline constexpr BuiltInRace kBuiltInRaces[] = {
 
 // The built-in race of exactly that name (letter case counts), or null.
 const BuiltInRace* FindBuiltInRace(const std::string& name);
+// The built-in race of that form ID, as a save game or the master file holds it, or null.
+const BuiltInRace* FindBuiltInRace(std::uint32_t formId);
 
 }  // namespace kestrova

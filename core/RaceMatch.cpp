@@ -1,5 +1,7 @@
 #include "core/RaceMatch.h"
 
+#include <algorithm>
+
 #include "core/FormId.h"
 #include "core/GameText.h"
 #include "core/SaveGameReader.h"
@@ -56,12 +58,18 @@ RaceMatch MatchRaces(const std::optional<SaveRace>& saveRace, const std::optiona
     if (chosenRace->pluginFileName.empty()) {
         return saveRace->formId == chosenRace->formId ? RaceMatch::Same : RaceMatch::Different;
     }
-    const std::optional<std::string> saveFile = DefiningPlugin(*saveRace);
+    if (!DefiningPlugin(*saveRace)) return RaceMatch::Unknown;
+    // The chosen race as the save game would name it: by its defining file's
+    // place in the save's plugin list.
     const std::optional<std::string> chosenFile = DefiningFile(*chosenRace);
-    if (!saveFile || !chosenFile) return RaceMatch::Unknown;
-    const bool same =
-        FormIdInFile(saveRace->formId) == FormIdInFile(chosenRace->formId) && SameFileName(*saveFile, *chosenFile);
-    return same ? RaceMatch::Same : RaceMatch::Different;
+    if (!chosenFile) return RaceMatch::Unknown;
+    const std::vector<std::string>& plugins = saveRace->plugins;
+    const auto loaded = std::find_if(plugins.begin(), plugins.end(),
+                                     [&](const std::string& plugin) { return SameFileName(plugin, *chosenFile); });
+    if (loaded == plugins.end()) return RaceMatch::Unknown;
+    const std::uint32_t inSave =
+        static_cast<std::uint32_t>(loaded - plugins.begin()) << 24 | FormIdInFile(chosenRace->formId);
+    return saveRace->formId == inSave ? RaceMatch::Same : RaceMatch::Different;
 }
 
 }  // namespace kestrova

@@ -52,13 +52,15 @@ struct ChosenRace {
 enum class RaceMatch {
     Same,
     Different,
-    Unknown,  // either race is not known, or the save's plugin list does not name the file of its race
+    Unknown,  // either race is not known, or the save's plugin list does not hold the file of either race
 };
 
-// Built-in: the same when the form IDs are. Custom: the same when the low 24
-// bits of the form IDs are, and so are the names of the files that define
-// them: for the chosen race its plugin, or the master its form ID's top byte
-// names; for the save's race the file its plugin list names at the top byte.
+// Built-in: the same when the form IDs are. Custom: the chosen race is named
+// as the save game would name it, by the place in the save's plugin list of the
+// file that defines it (its plugin, or the master its form ID's top byte
+// names), and the same when that gives the save's form ID. Unknown when the
+// save's list does not hold that file: the plugin chosen may be a copy of one
+// that the game loads under another name.
 // File names are compared as Windows compares them, ASCII letters in any case.
 RaceMatch MatchRaces(const std::optional<SaveRace>& saveRace, const std::optional<ChosenRace>& chosenRace);
 

@@ -10,6 +10,8 @@ bool CPropertyPage::OnSetActive() { return UpdateData(false); }
 
 bool CPropertyPage::OnKillActive() { return UpdateData(true); }
 
+bool CPropertyPage::OnWizardNext() { return true; }
+
 void CPropertyPage::DoDataExchange(CDataExchange*) {}
 
 bool CPropertyPage::OnCommand(int, int) { return false; }

@@ -32,6 +32,10 @@ public:
     // The page is about to be left by Back or Next; false keeps it. Base: data
     // exchange from the controls, which accepts.
     virtual bool OnKillActive();
+    // The page is about to be left by Next and its leave check accepted: the
+    // last word before the wizard moves on; false keeps it. Back does not ask
+    // it. Base: accepts.
+    virtual bool OnWizardNext();
     virtual void DoDataExchange(CDataExchange* dx);
     // The page's command map: a control's notification. True when handled.
     virtual bool OnCommand(int id, int notifyCode);

@@ -74,14 +74,16 @@ void CPropertySheet::PageCommand(CPropertyPage& page, int id, int notifyCode) {
     Guarded([&] { page.OnCommand(id, notifyCode); });
 }
 
-// The page protocol: the leave check runs first and may keep the page; the move
-// then goes by the page list as the leave check left it. A page that refuses
-// its activation sends the wizard back to the page that was left.
+// The page protocol: the leave check runs first and may keep the page, then on
+// Next the page's last word; the move then goes by the page list as they left
+// it. A page that refuses its activation sends the wizard back to the page that
+// was left.
 void CPropertySheet::Move(int step) {
     CPropertyPage* leaving = m_active;
     if (!leaving) return;
     bool accepted = false;
     if (!Guarded([&] { accepted = leaving->OnKillActive(); }) || !accepted) return;
+    if (step > 0 && (!Guarded([&] { accepted = leaving->OnWizardNext(); }) || !accepted)) return;
     const int from = GetPageIndex(leaving);
     const int to = from + step;
     if (from < 0 || to < 0 || to >= GetPageCount()) return;

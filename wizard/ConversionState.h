@@ -2,16 +2,24 @@
 // The one record through which the pages and the file operations pass values.
 // Nothing in it is reset between passes through the wizard.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/FaceGenFile.h"
 #include "core/FaceTypes.h"
+#include "core/RaceMatch.h"
 
 namespace kestrova {
 
 struct ConversionState : FaceGenData {  // rawCoefficients, faceGenValues, texture
     FaceValues raceValues{};
+    // The race the face is fitted to, as the race page last found it: its name
+    // as the user gave it, and the race as the game knows it, by which the save
+    // page tells whether the save's player is of it; nullopt when that is not
+    // known (a custom race whose name lies in no race record of its plugin).
+    std::string raceName;
+    std::optional<ChosenRace> raceIdentity;
     BlendMode shapeMode = BlendMode::ForceFaceGen;
     BlendMode toneMode = BlendMode::ForceFaceGen;
     std::string saveFilePath;

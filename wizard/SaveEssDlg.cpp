@@ -1,11 +1,15 @@
 #include "wizard/SaveEssDlg.h"
 
+#include <optional>
+#include <string>
+
 #include "core/SaveFile.h"
 #include "framework/FileDialog.h"
 #include "framework/UiConstants.h"
 #include "gamefolders/GameFolders.h"
 #include "res/resource.h"
 #include "wizard/ConversionState.h"
+#include "wizard/RaceQuestion.h"
 #include "wizard/WizardTexts.h"
 
 namespace kestrova {
@@ -53,6 +57,13 @@ bool CSaveEssDlg::OnKillActive() {
         break;
     }
     return CBackNextPage::OnKillActive();
+}
+
+// Only on the way to the conversion, once the save game has passed its checks:
+// the question whether to fit the face to a player of another race.
+bool CSaveEssDlg::OnWizardNext() {
+    const std::optional<std::string> question = RaceQuestion(m_state, m_folders);
+    return !question || MessageBox(*question, texts::kRaceQuestionCaption, ui::kQuestionYesNo) == ui::kAnswerYes;
 }
 
 }  // namespace kestrova

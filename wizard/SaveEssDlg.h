@@ -15,6 +15,7 @@ public:
 
     void DoDataExchange(CDataExchange* dx) override;
     bool OnKillActive() override;
+    bool OnWizardNext() override;
     bool OnCommand(int id, int notifyCode) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "core/BuiltInRaceLookup.h"
 #include "core/BuiltInRaces.h"
+#include "core/CustomRaceIdentity.h"
 #include "core/GameText.h"
 #include "core/RaceLookup.h"
 #include "framework/FileDialog.h"
@@ -29,6 +30,16 @@ std::string FirstCharacters(const std::string& text, std::size_t count) {
         if (begins) ++characters;
     }
     return text.substr(0, end);
+}
+
+// The race as the game knows it: a built-in race by its form ID, whatever the
+// master file calls it; any other by the record in which its name was found.
+std::optional<ChosenRace> IdentityOf(bool custom, const std::string& name, const std::string& path,
+                                     const std::string& gameName) {
+    if (!custom) {
+        if (const BuiltInRace* race = FindBuiltInRace(name)) return ChosenRace{race->formId, {}, {}};
+    }
+    return IdentifyCustomRace(path, gameName);
 }
 
 }  // namespace
@@ -133,6 +144,8 @@ bool CSelectRaceDlg::OnKillActive() {
         break;
     }
     m_state.raceFilePath = path;
+    m_state.raceName = name;
+    m_state.raceIdentity = IdentityOf(IsCustomRaceChosen(), name, path, gameName);
     return CBackNextPage::OnKillActive();
 }
 

@@ -30,6 +30,17 @@ constexpr char kPluginFilter[] = "Oblivion plugin files (*.esp;*.esm)|*.esp;*.es
 constexpr char kEmptyCustomRaceName[] = "You haven't filled the custom race's name edit box!";
 constexpr char kEmptyCustomRaceMod[] = "You haven't filled the custom race's mod edit box!";
 
+// The save file page, when the save's player is of another race than the one
+// the face is fitted to: the start, each race, the end; a race of a plugin is
+// named with the file, "Kestrova Highlander (from Highlands.esp)".
+constexpr char kRaceQuestionCaption[] = "Race confirmation";
+constexpr char kRaceQuestionSaveRace[] =
+    "The player of this save file is of another race than the one the face is being fitted to.\n"
+    "The player's race: ";
+constexpr char kRaceQuestionFaceRace[] = "\nThe face's race: ";
+constexpr char kRaceQuestionEnd[] = "\nDo you wish to continue?";
+constexpr char kRaceFromPlugin[] = "from ";  // before the file name of the plugin that defines a race
+
 // The race page and the result page: followed by the file's path.
 constexpr char kUnableToOpenFileColon[] = "Unable to open file: ";
 

@@ -44,9 +44,13 @@ TEST_F(BuiltInRaceLookupTest, TheRaceListMatchesTheGamesRacesAndFormIds) {
         EXPECT_EQ(kBuiltInRaces[i].name, expected[i].first);
         EXPECT_EQ(kBuiltInRaces[i].formId, expected[i].second) << expected[i].first;
         EXPECT_EQ(FindBuiltInRace(expected[i].first), &kBuiltInRaces[i]);
+        EXPECT_EQ(FindBuiltInRace(expected[i].second), &kBuiltInRaces[i]);
     }
     EXPECT_EQ(FindBuiltInRace("imperial"), nullptr);
     EXPECT_EQ(FindBuiltInRace("Kaiserlicher"), nullptr);
+    // A plugin's race of the same number is not the master file's.
+    EXPECT_EQ(FindBuiltInRace(std::uint32_t{0x01000907}), nullptr);
+    EXPECT_EQ(FindBuiltInRace(std::uint32_t{0}), nullptr);
 }
 
 // The English edition's values for every built-in race, by its English name,

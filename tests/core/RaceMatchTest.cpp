@@ -69,6 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
                               OfPlugin(0x01000D62, "Kestrova.esp"), RaceMatch::Unknown},
                     MatchCase{"ChosenRacePastThePluginsOwnIndex", InSave(0x03000D62),
                               OfPlugin(0x02000D62, "Kestrova.esp"), RaceMatch::Unknown},
+                    MatchCase{"ChosenPluginNotInTheSavesList", InSave(0x00023FE9),
+                              OfPlugin(0x01000D62, "Elsewhere.esp"), RaceMatch::Unknown},
+                    MatchCase{"ChosenRaceOfAMasterNotInTheSavesList", InSave(0x00023FE9),
+                              OfPlugin(0x01000800, "Kestrova.esp", {"Oblivion.esm", "Far Town.esm"}),
+                              RaceMatch::Unknown},
                     MatchCase{"SaveRaceUnknown", std::nullopt, BuiltIn(0x00023FE9), RaceMatch::Unknown},
                     MatchCase{"ChosenRaceUnknown", InSave(0x00023FE9), std::nullopt, RaceMatch::Unknown}),
     [](const testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });

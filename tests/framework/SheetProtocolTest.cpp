@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/FileError.h"
 #include "framework/PropertyPage.h"
@@ -18,11 +20,13 @@ public:
     explicit ScriptedPage(int templateId) : CPropertyPage(templateId) {}
 
     std::function<bool()> leave = [] { return true; };
+    std::function<bool()> next = [] { return true; };
     std::function<bool()> activate = [] { return true; };
     std::function<void()> command = [] {};
     int windowsInitialised = 0;
     int activations = 0;
     int leaves = 0;
+    std::vector<std::string> calls;  // the leave handlers, in the order they ran
 
     bool OnInitDialog() override {
         ++windowsInitialised;
@@ -36,7 +40,12 @@ public:
     }
     bool OnKillActive() override {
         ++leaves;
+        calls.push_back("OnKillActive");
         return leave() && CPropertyPage::OnKillActive();
+    }
+    bool OnWizardNext() override {
+        calls.push_back("OnWizardNext");
+        return next();
     }
     bool OnCommand(int, int) override {
         command();
@@ -86,6 +95,51 @@ INSTANTIATE_TEST_SUITE_P(Moves, LeaveCheckTest,
                                          MoveCase{WizardButton::Next, false, 104},
                                          MoveCase{WizardButton::Back, true, 103},
                                          MoveCase{WizardButton::Back, false, 104}));
+
+struct LastWordCase {
+    const char* name;
+    WizardButton button;
+    bool leaveAccepts;
+    bool nextAccepts;
+    std::vector<std::string> expectedCalls;
+    int expectedTemplate;
+};
+
+void PrintTo(const LastWordCase& c, std::ostream* out) { *out << c.name; }
+
+class LastWordTest : public SheetProtocolTest, public testing::WithParamInterface<LastWordCase> {};
+
+TEST_P(LastWordTest, NextAsksThePageAfterItsLeaveCheckAndMayBeKeptThere) {
+    const LastWordCase& c = GetParam();
+    ui.Run(sheet, [&] {
+        ui.Press(WizardButton::Next);
+        ASSERT_EQ(ui.CurrentTemplate(), 104);
+        second.leave = [&] { return c.leaveAccepts; };
+        second.next = [&] { return c.nextAccepts; };
+        ui.Press(c.button);
+        EXPECT_EQ(second.calls, c.expectedCalls);
+        EXPECT_EQ(ui.CurrentTemplate(), c.expectedTemplate);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, LastWordTest,
+    testing::Values(
+        LastWordCase{"NextBothAccept", WizardButton::Next, true, true, {"OnKillActive", "OnWizardNext"}, 105},
+        LastWordCase{"NextLastWordRefuses", WizardButton::Next, true, false, {"OnKillActive", "OnWizardNext"}, 104},
+        LastWordCase{"NextLeaveCheckRefuses", WizardButton::Next, false, true, {"OnKillActive"}, 104},
+        LastWordCase{"BackIsNotAsked", WizardButton::Back, true, false, {"OnKillActive"}, 103}),
+    [](const testing::TestParamInfo<LastWordCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SheetProtocolTest, ErrorInTheLastWordOnNextIsReportedAndKeepsThePage) {
+    second.next = []() -> bool { throw FileError("C:\\save.ess", "The disk is full."); };
+    ui.Run(sheet, [&] {
+        ui.Press(WizardButton::Next);
+        ui.Press(WizardButton::Next);
+        EXPECT_EQ(ui.CurrentTemplate(), 104);
+        EXPECT_EQ(ui.errors.size(), 1u);
+    });
+}
 
 TEST(SheetProtocolGrowTest, PagesAddedByTheLeaveCheckAreReachable) {
     CPropertySheet sheet("Sheet");
