@@ -140,6 +140,8 @@ TEST_F(SaveInfoTest, EveryFieldOfAGeneratedSaveAndTextsOfEveryKindOfByte) {
     const std::string path = dir.Path("Save 12.ess");
     WriteFileBytes(path, BuildSaveGame(spec).bytes);
     const std::size_t faceBlock = BuildSaveGame(spec).faceBlockOffset;
+    // Shown on a line, the control characters are written out; in JSON, escaped.
+    const std::string shownPlayer = "Kes\"trova\\ \\x01Tern\\x1f\\t\ufffd";
     const std::string player = "Kes\"trova\\ \u0001Tern\u001F\t\ufffd";
     const std::string location = "Caf\u00e9 \"Zum L\u00f6wen\"";
 
@@ -149,7 +151,7 @@ TEST_F(SaveInfoTest, EveryFieldOfAGeneratedSaveAndTextsOfEveryKindOfByte) {
     EXPECT_EQ(text.exitCode, 0) << text.err;
     EXPECT_TRUE(IsValidUtf8(text.out));
     EXPECT_EQ(OutputLines(text.out),
-              (std::vector<std::string>{"Save game:  " + path, "Player:     " + player + ", level 37, in " + location,
+              (std::vector<std::string>{"Save game:  " + path, "Player:     " + shownPlayer + ", level 37, in " + location,
                                         "Number:     4242", "Play time:  123:04:05", "Saved:      2007-11-29 07:08:09",
                                         "Race:       0x02000D63 of Kestrova Races.esp", "Plugins:    3",
                                         "Structure:  readable",

@@ -70,23 +70,23 @@ TEST_F(TruthfulReportTest, AHeaderWhoseNameDoesNotFitItsLengthByteIsNotTold) {
     WriteFileBytes(dir.Path("save.ess"), save);
     const ProgramRun run = Run(dir.Path("face.fg"), dir.Path("save.ess"));
     EXPECT_EQ(run.exitCode, static_cast<int>(ExitCode::FaceNotFound)) << run.out << run.err;
-    EXPECT_NE(run.out.find("Player:     not told: the header's name does not fit its length byte (0, a name of 255 "
-                           "bytes)\n"),
-              std::string::npos)
-        << run.out;
+    EXPECT_NE(run.out.find("Player:     not told: the header is not readable\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("25931"), std::string::npos) << run.out;
     EXPECT_EQ(ReadFileBytes(dir.Path("save.ess")), save);
 }
 
-TEST_F(TruthfulReportTest, APlayerOf255BytesIsToldByName) {
+// A name of 255 bytes does not fit a length byte that counts its zero too (the
+// byte wraps to 0): the header is not told rather than misread, and the face
+// patch, which reads 0 as 255, still finds the face by the name alone.
+TEST_F(TruthfulReportTest, APlayerOf255BytesIsNotMisreadAndTheFaceIsFoundByTheNameAlone) {
     SaveGameSpec spec;
     spec.playerName = std::string(255, 'Q');
     spec.playerLevel = 40;
     WriteFileBytes(dir.Path("save.ess"), BuildSaveGame(spec).bytes);
     const ProgramRun run = Run(dir.Path("face.fg"), dir.Path("save.ess"));
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_NE(run.out.find("Player:     " + spec.playerName + ", level 40, in Weynon Priory\n"), std::string::npos)
-        << run.out;
+    EXPECT_NE(run.out.find("Player:     not told: the header is not readable\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("the face block is found by the player's name alone\n"), std::string::npos) << run.out;
 }
 
 // A player's name is the save game's, not ours: its control characters are written out too.
