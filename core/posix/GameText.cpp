@@ -1,6 +1,7 @@
 // The game's code page here is Windows-1252, the one its Western editions and
 // their tools use. The bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D stand for no
-// character in it, so no character is converted to them.
+// character in it: no character is converted to them, and they are read as
+// U+FFFD.
 
 #include "core/GameText.h"
 
@@ -68,6 +69,31 @@ bool ByteOf(char32_t character, std::uint8_t& byte) {
     return false;
 }
 
+constexpr char32_t kReplacement = 0xFFFD;
+
+// The character of a Windows-1252 byte; U+FFFD for the bytes that have none.
+char32_t CharacterOf(std::uint8_t byte) {
+    if (byte >= 0x80 && byte < 0xA0) {
+        const char32_t character = kHighControls[byte - 0x80];
+        return character != 0 ? character : kReplacement;
+    }
+    return byte;
+}
+
+// Appends a character of the basic plane, all that Windows-1252 has, as UTF-8.
+void AppendUtf8(char32_t character, std::string& text) {
+    if (character < 0x80) {
+        text += static_cast<char>(character);
+    } else if (character < 0x800) {
+        text += static_cast<char>(0xC0 | character >> 6);
+        text += static_cast<char>(0x80 | (character & 0x3F));
+    } else {
+        text += static_cast<char>(0xE0 | character >> 12);
+        text += static_cast<char>(0x80 | (character >> 6 & 0x3F));
+        text += static_cast<char>(0x80 | (character & 0x3F));
+    }
+}
+
 }  // namespace
 
 bool ToGameText(const std::string& text, std::string& gameText) {
@@ -83,6 +109,14 @@ bool ToGameText(const std::string& text, std::string& gameText) {
     }
     gameText = std::move(converted);
     return true;
+}
+
+std::string FromGameText(const std::string& gameText) {
+    std::string text;
+    for (char byte : gameText) {
+        AppendUtf8(CharacterOf(static_cast<std::uint8_t>(byte)), text);
+    }
+    return text;
 }
 
 }  // namespace kestrova

@@ -1,5 +1,6 @@
-// The Windows-1252 conversion against the system's own (iconv): for every
-// character of the basic plane, the same byte or the same refusal. The bytes
+// The Windows-1252 conversions against the system's own (iconv): for every
+// character of the basic plane, the same byte or the same refusal; for every
+// byte, the same character, or U+FFFD where the system knows none. The bytes
 // that stand for no character (0x81, 0x8D, 0x8F, 0x90, 0x9D) are no one's.
 #include <iconv.h>
 
@@ -33,15 +34,15 @@ std::string Utf8Of(char32_t character) {
     return text;
 }
 
-class SystemWindows1252 {
+class SystemConversion {
 public:
-    SystemWindows1252() : m_converter(iconv_open("WINDOWS-1252", "UTF-8")) {}
-    ~SystemWindows1252() {
+    SystemConversion(const char* to, const char* from) : m_converter(iconv_open(to, from)) {}
+    ~SystemConversion() {
         if (Opened()) iconv_close(m_converter);
     }
     bool Opened() const { return m_converter != reinterpret_cast<iconv_t>(-1); }
 
-    // False when the system has no byte for the text.
+    // False when the system cannot convert the text.
     bool Convert(std::string text, std::string& converted) {
         iconv(m_converter, nullptr, nullptr, nullptr, nullptr);
         char out[16];
@@ -59,7 +60,7 @@ private:
 };
 
 TEST(GameTextWindows1252Test, AgreesWithTheSystemsConversionOnEveryCharacter) {
-    SystemWindows1252 system;
+    SystemConversion system("WINDOWS-1252", "UTF-8");
     ASSERT_TRUE(system.Opened()) << "the system has no Windows-1252 conversion";
     int converted = 0;
     for (char32_t character = 0; character <= 0x10000; ++character) {
@@ -82,6 +83,22 @@ TEST(GameTextWindows1252Test, GivesNoCharacterTheUnusedBytes) {
         std::string gameText;
         EXPECT_FALSE(ToGameText(Utf8Of(character), gameText)) << "U+" << std::hex << static_cast<unsigned>(character);
     }
+}
+
+TEST(GameTextWindows1252Test, ReadsEveryByteAsTheSystemsConversionDoes) {
+    SystemConversion system("UTF-8", "WINDOWS-1252");
+    ASSERT_TRUE(system.Opened()) << "the system has no Windows-1252 conversion";
+    int replaced = 0;
+    for (unsigned byte = 0; byte <= 0xFF; ++byte) {
+        const std::string gameText(1, static_cast<char>(byte));
+        std::string expected;
+        if (!system.Convert(gameText, expected)) {
+            expected = "\uFFFD";
+            ++replaced;
+        }
+        ASSERT_EQ(FromGameText(gameText), expected) << "byte 0x" << std::hex << byte;
+    }
+    EXPECT_EQ(replaced, 5);
 }
 
 }  // namespace
