@@ -1,0 +1,23 @@
+#pragma once
+// What the save page shows of a save game before anything is written to it:
+// the header the game wrote, read as the user names the file.
+
+#include <optional>
+#include <string>
+
+#include "core/SaveGameReader.h"
+
+namespace kestrova {
+
+// The header of the save game at path, or nullopt when path names no readable
+// save game: no regular file (opening a pipe or a device could wait for ever),
+// a file that does not open (another program holds it), a file that is no save
+// game or whose header is not readable, or a file that fails to read. The file
+// is open only while its header is read.
+std::optional<SaveGameHeader> ReadSavePreview(const std::string& path);
+
+// The header in one line, its texts turned from the game's code page into
+// UTF-8: "Kheros, level 16, in Bruma Fighters Guild, saved 2022-06-10 03:30".
+std::string SaveSummary(const SaveGameHeader& header);
+
+}  // namespace kestrova
