@@ -1,6 +1,7 @@
 #include "cli/CommandLineConversion.h"
 
 #include <cctype>
+#include <optional>
 #include <string>
 
 #include "cli/FlagAnswers.h"
@@ -13,7 +14,7 @@
 #include "core/MyFile.h"
 #include "core/RaceLookup.h"
 #include "core/SaveFile.h"
-#include "core/SaveGameHeader.h"
+#include "core/SaveGameReader.h"
 #include "wizard/WizardTexts.h"
 
 namespace kestrova {
@@ -130,19 +131,22 @@ ExitCode CheckSave(const Options& options, Report& report) {
     CMyFile save;
     if (!save.Open(path, CMyFile::Mode::Read)) return report.Fail(ExitCode::SaveGame, path, texts::kUnableToOpenFile);
     report.Line("Save game", path);
-    SaveGameHeader header;
-    if (ReadSaveGameHeader(save, header)) {
+    if (const std::optional<SaveGameHeader> header = ReadSaveGameHeader(save)) {
         report.Line("Player",
-                    header.playerName + ", level " + std::to_string(header.playerLevel) + ", in " + header.location);
+                    header->playerName + ", level " + std::to_string(header->playerLevel) + ", in " + header->location);
     } else {
-        report.Line("Player", "not told: the header ends early");
+        report.Line("Player", "not told: the header is not readable");
     }
-    std::uint64_t offset = 0;
-    if (FindFaceBlock(save, path, offset) == PatchResult::NotFound) {
+    const FaceBlockSearch search = FindFaceBlock(save, path);
+    if (!search.structureRead) {
+        report.Line("Structure", "not checked, as it is not readable (" + search.structureProblem +
+                                     "): the face block is found by the player's name alone");
+    }
+    if (search.result == PatchResult::NotFound) {
         return report.Fail(ExitCode::FaceNotFound, path, texts::kFaceNotFound);
     }
     save.Close();
-    report.Line("Face block", "at offset " + std::to_string(offset) + " (520 bytes)");
+    report.Line("Face block", "at offset " + std::to_string(search.offset) + " (520 bytes)");
     return ExitCode::Done;
 }
 

@@ -4,27 +4,21 @@
 #include <cstring>
 #include <vector>
 
+#include "core/FaceNameRule.h"
 #include "core/FileError.h"
 #include "core/FileSystem.h"
 #include "core/MyFile.h"
 #include "core/PatternSearch.h"
 #include "core/SaveFile.h"
+#include "core/SaveGameReader.h"
 
 namespace kestrova {
 
 namespace {
 
 constexpr std::int64_t kNameLengthOffset = 42;
-// From the first byte of the name's later copy back to the face block.
-constexpr std::int64_t kFaceBlockDistance = 542;
-constexpr std::size_t kFaceBlockSize = 520;
 constexpr std::size_t kFloatSize = 4;
 constexpr std::size_t kMaxNameLength = 255;
-// The player's own copy is stored as the game stores a name: a length byte
-// before it, the same as the header's, and a zero byte after it. Of those, a
-// copy followed, past its zero byte, by this marker is an item's name.
-const std::uint8_t kPassOverMarker[] = {'M', 'O', 'D', 'L'};
-constexpr std::size_t kMarkerSize = sizeof kPassOverMarker;
 
 void StoreFloat(std::uint8_t* at, float value) {
     std::uint32_t bits = 0;
@@ -49,20 +43,16 @@ void BlendPart(std::uint8_t* block, int first, int count, BlendMode mode, const 
     }
 }
 
-// Whether the copy of the name that ends at after is the player's: stored with
-// the header's length byte and a zero byte, and not followed by the marker. A
-// copy too close to the end to show its five following bytes cannot be checked.
-// Leaves the file standing at after.
-bool IsPlayersCopy(CMyFile& saveFile, std::int64_t after, std::uint8_t lengthByte, std::size_t nameLength) {
-    // The length byte, the name, the zero byte and the four bytes after it, read at once.
-    std::uint8_t stored[1 + kMaxNameLength + 1 + kMarkerSize];
-    const std::size_t size = 1 + nameLength + 1 + kMarkerSize;
+// Whether the copy of the name that ends at after is the player's. A copy too
+// close to the end to show its five following bytes cannot be checked. Leaves
+// the file standing at after.
+bool IsPlayersCopyInFile(CMyFile& saveFile, std::int64_t after, std::uint8_t lengthByte, std::size_t nameLength) {
+    std::uint8_t stored[StoredCopySize(kMaxNameLength)];
+    const std::size_t size = StoredCopySize(nameLength);
     saveFile.Seek(after - static_cast<std::int64_t>(nameLength) - 1, CMyFile::SeekFrom::Begin);
     const std::size_t count = saveFile.Read(stored, size);
     saveFile.Seek(after, CMyFile::SeekFrom::Begin);
-    const std::uint8_t* following = stored + 1 + nameLength;
-    return count == size && stored[0] == lengthByte && following[0] == 0 &&
-           std::memcmp(following + 1, kPassOverMarker, kMarkerSize) != 0;
+    return count == size && IsPlayersCopy(stored, lengthByte, nameLength);
 }
 
 // Finds the later copy of the name that is the player's. Returns the position
@@ -74,7 +64,7 @@ std::int64_t FindFaceNameCopy(CMyFile& saveFile, const std::vector<std::uint8_t>
         if (after == kPatternNotFound) {
             return kPatternNotFound;
         }
-        if (IsPlayersCopy(saveFile, after, lengthByte, name.size())) {
+        if (IsPlayersCopyInFile(saveFile, after, lengthByte, name.size())) {
             return after;
         }
     }
@@ -91,9 +81,9 @@ void PutBackBlock(CMyFile& saveFile, std::uint64_t blockStart, const std::uint8_
     }
 }
 
-}  // namespace
-
-PatchResult FindFaceBlock(CMyFile& saveFile, const std::string& savePath, std::uint64_t& blockOffset) {
+// The search of a save game whose structure is not readable: the whole file
+// after the header's copy of the name.
+PatchResult FindFaceBlockByNameAlone(CMyFile& saveFile, const std::string& savePath, std::uint64_t& blockOffset) {
     saveFile.Seek(kNameLengthOffset, CMyFile::SeekFrom::Begin);
     std::uint8_t lengthByte = 0;
     if (saveFile.Read(&lengthByte, 1) != 1) {
@@ -115,7 +105,7 @@ PatchResult FindFaceBlock(CMyFile& saveFile, const std::string& savePath, std::u
     if (after == kPatternNotFound) {
         return PatchResult::NotFound;
     }
-    const std::int64_t back = kFaceBlockDistance + nameLength;
+    const std::int64_t back = static_cast<std::int64_t>(kFaceBlockToName) + nameLength;
     if (after - back < 0) {
         throw FileError(savePath, "the player's face block lies before the start of the file");
     }
@@ -123,13 +113,32 @@ PatchResult FindFaceBlock(CMyFile& saveFile, const std::string& savePath, std::u
     return PatchResult::Found;
 }
 
+}  // namespace
+
+FaceBlockSearch FindFaceBlock(CMyFile& saveFile, const std::string& savePath) {
+    FaceBlockSearch search;
+    const SaveGameReading reading = ReadSaveGame(saveFile);
+    if (reading.structure) {
+        search.structureRead = true;
+        if (const std::optional<std::uint64_t>& block = reading.structure->player.faceBlockOffset) {
+            search.result = PatchResult::Found;
+            search.offset = saveFile.Seek(static_cast<std::int64_t>(*block), CMyFile::SeekFrom::Begin);
+        }
+        return search;
+    }
+    search.structureProblem = reading.problem;
+    search.result = FindFaceBlockByNameAlone(saveFile, savePath, search.offset);
+    return search;
+}
+
 PatchResult PatchPlayerFace(CMyFile& saveFile, const std::string& savePath, const FileStatus& status,
-                            const FaceValues& faceGenValues, const FaceValues& raceValues,
-                            BlendMode shapeMode, BlendMode toneMode) {
-    std::uint64_t blockStart = 0;
-    if (FindFaceBlock(saveFile, savePath, blockStart) == PatchResult::NotFound) {
+                            const FaceValues& faceGenValues, const FaceValues& raceValues, BlendMode shapeMode,
+                            BlendMode toneMode) {
+    const FaceBlockSearch search = FindFaceBlock(saveFile, savePath);
+    if (search.result == PatchResult::NotFound) {
         return PatchResult::NotFound;
     }
+    const std::uint64_t blockStart = search.offset;
     std::uint8_t block[kFaceBlockSize];
     if (saveFile.Read(block, kFaceBlockSize) != kFaceBlockSize) {
         return PatchResult::NotFound;

@@ -54,7 +54,9 @@ TEST_F(FacePatchPlayerNamedItemTest, RealSaveGetsTheFaceAtThePlayersRecordWhatev
         << "the potion's name subrecord is where the test data's notes say";
     for (const PotionName& potion : potions) {
         SCOPED_TRACE(potion.what);
-        const SaveGameImage save{RealSaveWithPotionName(potion.subrecord), kRealSaveFaceBlockOffset, 0};
+        SaveGameImage save;
+        save.bytes = RealSaveWithPotionName(potion.subrecord);
+        save.faceBlockOffset = kRealSaveFaceBlockOffset;
         EXPECT_EQ(Patched(save.bytes, PatchResult::Found), WithFaceBlock(save, faceGen));
     }
 }

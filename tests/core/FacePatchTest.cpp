@@ -282,9 +282,9 @@ TEST_F(FacePatchTest, FindingTheFaceBlockGivesItsOffsetAndWritesNothing) {
         const Bytes before = ReadFileBytes(c.path);
         CMyFile file;
         ASSERT_TRUE(file.Open(c.path, CMyFile::Mode::Read));
-        std::uint64_t offset = 0;
-        ASSERT_EQ(FindFaceBlock(file, c.path, offset), PatchResult::Found);
-        EXPECT_EQ(offset, c.offset);
+        const FaceBlockSearch search = FindFaceBlock(file, c.path);
+        ASSERT_EQ(search.result, PatchResult::Found);
+        EXPECT_EQ(search.offset, c.offset);
         EXPECT_EQ(file.GetPosition(), c.offset);
         file.Close();
         EXPECT_EQ(ReadFileBytes(c.path), before);
@@ -296,9 +296,9 @@ TEST_F(FacePatchTest, FindingTheFaceBlockInASaveWithoutOneGivesNotFound) {
     bytes.insert(bytes.end(), 700, 0xEE);
     WriteFileBytes(savePath, bytes);
     ASSERT_TRUE(saveFile.Open(savePath, CMyFile::Mode::Read));
-    std::uint64_t offset = 99;
-    EXPECT_EQ(FindFaceBlock(saveFile, savePath, offset), PatchResult::NotFound);
-    EXPECT_EQ(offset, 99u);
+    const FaceBlockSearch search = FindFaceBlock(saveFile, savePath);
+    EXPECT_EQ(search.result, PatchResult::NotFound);
+    EXPECT_EQ(search.offset, 0u);
 }
 
 }  // namespace kestrova
