@@ -35,8 +35,8 @@ std::optional<SaveGameHeader> ReadSavePreview(const std::string& path) {
 }
 
 std::string SaveSummary(const SaveGameHeader& header) {
-    return FromGameText(header.playerName) + ", level " + std::to_string(header.playerLevel) + ", in " +
-           FromGameText(header.location) + ", saved " + TimeText(header.saveTime);
+    return FromGameText(header.playerName) + ", level " + std::to_string(header.playerLevel) + ", " +
+           FromGameText(header.location) + ", " + TimeText(header.saveTime);
 }
 
 }  // namespace kestrova

@@ -16,8 +16,9 @@ namespace kestrova {
 // is open only while its header is read.
 std::optional<SaveGameHeader> ReadSavePreview(const std::string& path);
 
-// The header in one line, its texts turned from the game's code page into
-// UTF-8: "Kheros, level 16, in Bruma Fighters Guild, saved 2022-06-10 03:30".
+// The header in one line short enough for the page, its texts turned from the
+// game's code page into UTF-8: "Kheros, level 16, Bruma Fighters Guild,
+// 2022-06-10 03:30" (the player, the level, where and when the game was saved).
 std::string SaveSummary(const SaveGameHeader& header);
 
 }  // namespace kestrova

@@ -83,7 +83,7 @@ TEST_F(SavePreviewPageTest, TheTextsAreShownFromTheGamesCodePage) {
     OnSavePage([&] {
         ui.Type(IDC_SAVE_PATH, save);
         EXPECT_EQ(Summary(),
-                  "Kh\xC3\xA9ros & S\xC3\xB6ren, level 107, in Caf\xC3\xA9 Cheydinhal, saved 2007-12-02 00:07");
+                  "Kh\xC3\xA9ros & S\xC3\xB6ren, level 107, Caf\xC3\xA9 Cheydinhal, 2007-12-02 00:07");
         EXPECT_EQ(Screenshot().width, 16);
         EXPECT_EQ(Screenshot().height, 9);
         EXPECT_EQ(Screenshot().pixels, ScreenshotPixels(16, 9));
