@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "core/FileError.h"
 #include "core/FileSystem.h"
 #include "core/GameText.h"
 #include "core/MyFile.h"
@@ -25,13 +24,7 @@ std::optional<SaveGameHeader> ReadSavePreview(const std::string& path) {
     if (!FileExists(path)) return std::nullopt;
     CMyFile file;
     if (!file.Open(path, CMyFile::Mode::Read)) return std::nullopt;
-    // The preview only informs: a file that fails to read shows none, and the
-    // leave check and the conversion report the failure should the user go on.
-    try {
-        return ReadSaveGameHeader(file);
-    } catch (const FileError&) {
-        return std::nullopt;
-    }
+    return ReadSaveGameHeader(file);
 }
 
 std::string SaveSummary(const SaveGameHeader& header) {

@@ -11,9 +11,10 @@ namespace kestrova {
 
 // The header of the save game at path, or nullopt when path names no readable
 // save game: no regular file (opening a pipe or a device could wait for ever),
-// a file that does not open (another program holds it), a file that is no save
-// game or whose header is not readable, or a file that fails to read. The file
-// is open only while its header is read.
+// a file that does not open (another program holds it), or a file that is no
+// save game or whose header is not readable. The file is open only while its
+// header is read; a read that fails on the opened file is a FileError, as
+// everywhere, which the framework's error handler reports.
 std::optional<SaveGameHeader> ReadSavePreview(const std::string& path);
 
 // The header in one line short enough for the page, its texts turned from the
