@@ -5,8 +5,11 @@
 //
 // Checked on every input: the backup is an exact copy; when the face is not
 // found, or a file error ends the patch, the save game is byte for byte
-// unchanged; when it is found, only the 520 bytes of the face block, all inside
-// the file, differ, and they hold the blended face. Nothing else is written.
+// unchanged; when it is found, only the 520 bytes of the face block differ, and
+// they hold the blended face. When the model reads the save game's structure,
+// the block is the one the name leads to inside the player's record, wholly
+// inside it; otherwise the one the name leads to in the whole file. Nothing
+// else is written.
 
 #include <cstdint>
 #include <cstring>
@@ -19,6 +22,7 @@
 #include "core/MyFile.h"
 #include "core/SaveFile.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/SaveGameModel.h"
 #include "tests/fixtures/FaceGenFixture.h"
 #include "tests/fixtures/PluginFixture.h"
 
@@ -39,11 +43,12 @@ struct ExpectedPatch {
     std::size_t blockOffset = 0;
 };
 
-// Where the face block is: after the header's name, the first later copy of
-// the name that has the header's length byte just before it, a zero byte just
-// after it and then anything but "MODL" (a copy too near the end to show those
-// bytes is passed over), 542 bytes before it.
-ExpectedPatch ExpectedPatchOf(const Bytes& save) {
+// Where the face block is in a save game whose structure is not readable:
+// after the header's name, the first later copy of the name that has the
+// header's length byte just before it, a zero byte just after it and then
+// anything but "MODL" (a copy too near the end to show those bytes is passed
+// over), 542 bytes before it.
+ExpectedPatch ExpectedPatchByNameAlone(const Bytes& save) {
     ExpectedPatch expected;
     if (save.size() <= kNameLengthOffset) {
         return expected;
@@ -77,6 +82,21 @@ ExpectedPatch ExpectedPatchOf(const Bytes& save) {
         }
         from = after;
     }
+}
+
+// With the structure readable, the model's face block inside the player's record, or none.
+ExpectedPatch ExpectedPatchOf(const Bytes& save) {
+    const ModelSaveGame model = ModelReadSaveGame(save);
+    if (!model.structureReadable) {
+        return ExpectedPatchByNameAlone(save);
+    }
+    ExpectedPatch expected;
+    if (model.faceBlock) {
+        FUZZ_CHECK(*model.faceBlock >= model.playerBegin && *model.faceBlock + kFaceBlockSize <= model.playerEnd);
+        expected.outcome = Outcome::Found;
+        expected.blockOffset = *model.faceBlock;
+    }
+    return expected;
 }
 
 void StoreFloat(std::uint8_t* at, float value) { std::memcpy(at, &value, sizeof value); }
@@ -133,7 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
         return true;
     });
     FUZZ_CHECK(backup.outcome == BackupResult::Made);
-    FUZZ_CHECK(captions == (backupExisted ? std::vector<std::string>{"Rewrite confirmation"} : std::vector<std::string>{}));
+    FUZZ_CHECK(captions ==
+               (backupExisted ? std::vector<std::string>{"Rewrite confirmation"} : std::vector<std::string>{}));
     FUZZ_CHECK(saveFile.IsOpen() && saveFile.GetPosition() == 0);
     FUZZ_CHECK(ReadFileBytes(backupPath) == save);
 

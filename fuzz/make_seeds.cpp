@@ -12,6 +12,7 @@
 #include "tests/fixtures/FaceGenFixture.h"
 #include "tests/fixtures/FileBytes.h"
 #include "tests/fixtures/PluginFixture.h"
+#include "tests/fixtures/RealSaveGame.h"
 #include "tests/fixtures/SaveGameFixture.h"
 
 namespace kestrova {
@@ -133,6 +134,60 @@ SaveGameSpec WithFaceNameAt(SaveGameSpec spec, std::size_t at) {
     return spec;
 }
 
+std::uint32_t LoadU32(const Bytes& bytes, std::size_t at) {
+    return static_cast<std::uint32_t>(bytes.at(at) | bytes.at(at + 1) << 8 | bytes.at(at + 2) << 16) |
+           static_cast<std::uint32_t>(bytes.at(at + 3)) << 24;
+}
+
+void StoreU32(Bytes& bytes, std::size_t at, std::uint32_t value) {
+    for (std::size_t i = 0; i < 4; ++i) bytes.at(at + i) = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+Bytes Slice(const Bytes& bytes, std::size_t begin, std::size_t end) {
+    return Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(begin), bytes.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+// The real save game in tests/data (2.4 MB) reduced to fit the inputs' 70,000
+// bytes with its structure still readable, at the offsets its README lists: its
+// screenshot shrunk to every fourth pixel of every fourth row (64 × 36), then
+// its own plugins and global data, its change records up to and including the
+// player's, its temporary effects, the first 437 entries of its form ID array
+// (the player's references go up to 0x1B4) and its world spaces; the header's
+// size, the array's offset and the records' count put right.
+Bytes ReducedRealSave() {
+    const Bytes real = ReadFileBytes(RealSavePath());
+    constexpr std::size_t kShotSize = 98, kPixels = 110, kPlugins = 110702, kGlobal = 111478;
+    constexpr std::size_t kRecords = 118856, kPlayerEnd = 146497, kEffects = 2379777, kArray = 2379783;
+    constexpr std::uint32_t kWidth = 256, kHeight = 144, kStep = 4, kEntries = 0x1B5;
+    Bytes save = Slice(real, 0, kShotSize);
+    Bytes pixels;
+    for (std::uint32_t y = 0; y < kHeight; y += kStep) {
+        for (std::uint32_t x = 0; x < kWidth; x += kStep) {
+            const std::size_t at = kPixels + (std::size_t{y} * kWidth + x) * 3;
+            AppendBytes(pixels, Slice(real, at, at + 3));
+        }
+    }
+    AppendU32(save, static_cast<std::uint32_t>(8 + pixels.size()));
+    AppendU32(save, kWidth / kStep);
+    AppendU32(save, kHeight / kStep);
+    AppendBytes(save, pixels);
+    StoreU32(save, 34, static_cast<std::uint32_t>(save.size() - 38));
+
+    const std::size_t global = save.size() + (kGlobal - kPlugins);
+    AppendBytes(save, Slice(real, kPlugins, kPlayerEnd));
+    std::uint32_t records = 0;
+    for (std::size_t at = kRecords; at < kPlayerEnd; at += 12 + (real.at(at + 10) | real.at(at + 11) << 8)) ++records;
+    AppendBytes(save, Slice(real, kEffects, kArray));
+    const std::size_t array = save.size();
+    AppendU32(save, kEntries);
+    AppendBytes(save, Slice(real, kArray + 4, kArray + 4 + 4 * kEntries));
+    const std::size_t worldSpaces = kArray + 4 + 4 * std::size_t{LoadU32(real, kArray)};
+    AppendBytes(save, Slice(real, worldSpaces, real.size()));
+    StoreU32(save, global, static_cast<std::uint32_t>(array));
+    StoreU32(save, global + 4, records);
+    return save;
+}
+
 std::vector<Bytes> SaveGameSeeds() {
     SaveGameSpec decoys;
     decoys.decoyCount = 2;
@@ -162,7 +217,23 @@ std::vector<Bytes> SaveGameSeeds() {
         searchStart + OffsetOf(Bytes(unpadded.begin() + searchStart, unpadded.end()), TextBytes(plain.playerName));
     decoyAcross.fillerSize = searchStart + kChunk - halfName - decoyName;
     decoyAcross.createdSpells = {plain.playerName, plain.playerName + "'s Flame"};
+    SaveGameSpec namesakes;
+    namesakes.namesakeCount = 2;
+    namesakes.decoyCount = 1;
+    namesakes.createdSpells = {plain.playerName};
+    namesakes.plugins = {"Oblivion.esm", "DLCShiveringIsles.esp", "Knights.esp"};
+    namesakes.screenshotWidth = 40;
+    namesakes.screenshotHeight = 30;
+    SaveGameSpec noScreenshot;
+    noScreenshot.screenshotWidth = 0;
+    noScreenshot.trailer = Bytes(60000, 0x5A);
+    const Bytes reducedReal = ReducedRealSave();
     return {
+        reducedReal,
+        CutFile(reducedReal, reducedReal.size() - 200),
+        CutFile(ReadFileBytes(RealSavePath()), 69000),
+        BuildSaveGame(namesakes).bytes,
+        BuildSaveGame(noScreenshot).bytes,
         BuildSaveGame().bytes,
         BuildSaveGame(decoys).bytes,
         BuildSaveGame(longName).bytes,
@@ -214,6 +285,7 @@ int main(int argc, char** argv) {
         kestrova::WriteSeeds(root / "fuzz_race_lookup", kestrova::PluginSeeds());
         kestrova::WriteSeeds(root / "fuzz_save_check", kestrova::SaveGameSeeds());
         kestrova::WriteSeeds(root / "fuzz_face_patch", kestrova::PatchSeeds());
+        kestrova::WriteSeeds(root / "fuzz_save_reader", kestrova::SaveGameSeeds());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "make_seeds: %s\n", error.what());
         return 1;

@@ -30,7 +30,7 @@ fi
 
 scripts/install-deps.sh
 build=build/fuzz
-targets=(fuzz_face_file fuzz_race_lookup fuzz_save_check fuzz_face_patch)
+targets=(fuzz_face_file fuzz_race_lookup fuzz_save_check fuzz_face_patch fuzz_save_reader)
 # Inputs reach well past the search's and the copy's 32 KiB chunks; with no
 # length control libFuzzer mutates at every length from the start, and the
 # seeds that cross a chunk stay in play though they add no coverage of their own.
