@@ -10,8 +10,8 @@
 #include "core/SaveGameReader.h"
 #include "tests/fixtures/FileBytes.h"
 #include "tests/fixtures/TempDir.h"
-#include "tools/SampleScreenshot.h"
 #include "tools/Samples.h"
+#include "tools/SampleScreenshot.h"
 
 namespace kestrova {
 

@@ -25,8 +25,8 @@
 #include "tests/fixtures/TempDir.h"
 #include "wizard/ConversionState.h"
 #include "wizard/FolderLookup.h"
-#include "wizard/Wizard.h"
 #include "wizard/win32/WindowsRegistry.h"
+#include "wizard/Wizard.h"
 
 namespace kestrova {
 
@@ -59,8 +59,9 @@ constexpr int kCustomRaceIndex = 11;
     const HWND picture = driver.Control(IDC_SAVE_SCREENSHOT);
     RECT room{};
     GetClientRect(picture, &room);
-    const RgbImage expected = FittedInto(
-        RgbImage{static_cast<int>(sample.width), static_cast<int>(sample.height), sample.pixels}, room.right, room.bottom);
+    const RgbImage expected =
+        FittedInto(RgbImage{static_cast<int>(sample.width), static_cast<int>(sample.height), sample.pixels}, room.right,
+                   room.bottom);
     RgbImage shown;
     std::string line;
     WaitUntil([&] {

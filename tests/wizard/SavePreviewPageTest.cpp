@@ -82,8 +82,7 @@ TEST_F(SavePreviewPageTest, TheTextsAreShownFromTheGamesCodePage) {
     const std::string save = WriteSaveGame("save.ess", spec);
     OnSavePage([&] {
         ui.Type(IDC_SAVE_PATH, save);
-        EXPECT_EQ(Summary(),
-                  "Kh\xC3\xA9ros & S\xC3\xB6ren, level 107, Caf\xC3\xA9 Cheydinhal, 2007-12-02 00:07");
+        EXPECT_EQ(Summary(), "Kh\xC3\xA9ros & S\xC3\xB6ren, level 107, Caf\xC3\xA9 Cheydinhal, 2007-12-02 00:07");
         EXPECT_EQ(Screenshot().width, 16);
         EXPECT_EQ(Screenshot().height, 9);
         EXPECT_EQ(Screenshot().pixels, ScreenshotPixels(16, 9));
