@@ -6,15 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#ifdef _WIN32
-#include <psapi.h>
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -24,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchFolder.h"
+#include "bench/RawFile.h"
 #include "core/MyFile.h"
 #include "core/PatternSearch.h"
 
@@ -34,40 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::size_t kChunk = 0x8000;
 constexpr std::size_t kMiB = std::size_t{1} << 20;
-
-class BenchFolder {
-public:
-    BenchFolder() {
-        if (const char* given = std::getenv("KESTROVA_BENCH_DIR")) {
-            m_path = given;
-            return;
-        }
-        m_path = fs::temp_directory_path() / ("kestrova-bench-" + std::to_string(std::random_device{}()));
-        fs::create_directories(m_path);
-        m_owned = true;
-    }
-    ~BenchFolder() {
-        if (m_owned) {
-            std::error_code ignored;
-            fs::remove_all(m_path, ignored);
-        }
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-
-    std::string File(const std::string& name) const { return (m_path / name).string(); }
-
-private:
-    fs::path m_path;
-    bool m_owned = false;
-};
-
-BenchFolder& Folder() {
-    static BenchFolder folder;
-    return folder;
-}
 
 void WriteBytes(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -120,84 +80,12 @@ std::string PathOf(const Content& content) {
     return path;
 }
 
-long PeakResidentKiB() {
-#ifdef _WIN32
-    PROCESS_MEMORY_COUNTERS counters{};
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return static_cast<long>(counters.PeakWorkingSetSize / 1024);
-#else
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-#endif
-}
-
 void Finish(benchmark::State& state, const Content& content, std::uint64_t size, long peakBefore) {
     state.SetLabel(content.name);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(size));
     state.counters["peak_rss_kib"] = static_cast<double>(PeakResidentKiB());
     state.counters["rss_growth_kib"] = static_cast<double>(PeakResidentKiB() - peakBefore);
 }
-
-// The system's file, read with nothing around it.
-class RawFile {
-public:
-    explicit RawFile(const std::string& path) {
-#ifdef _WIN32
-        m_handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-#else
-        m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-#endif
-    }
-    ~RawFile() {
-#ifdef _WIN32
-        if (m_handle != INVALID_HANDLE_VALUE) {
-            CloseHandle(m_handle);
-        }
-#else
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-#endif
-    }
-    RawFile(const RawFile&) = delete;
-    RawFile& operator=(const RawFile&) = delete;
-
-    bool IsOpen() const {
-#ifdef _WIN32
-        return m_handle != INVALID_HANDLE_VALUE;
-#else
-        return m_fd >= 0;
-#endif
-    }
-
-    // Reads the whole file from its start; returns the bytes read.
-    std::uint64_t ReadAll(std::uint8_t* chunk) {
-        std::uint64_t total = 0;
-#ifdef _WIN32
-        SetFilePointerEx(m_handle, LARGE_INTEGER{}, nullptr, FILE_BEGIN);
-        DWORD got = 0;
-        while (ReadFile(m_handle, chunk, static_cast<DWORD>(kChunk), &got, nullptr) && got > 0) {
-            total += got;
-        }
-#else
-        ::lseek(m_fd, 0, SEEK_SET);
-        ssize_t got;
-        while ((got = ::read(m_fd, chunk, kChunk)) > 0) {
-            total += static_cast<std::uint64_t>(got);
-        }
-#endif
-        return total;
-    }
-
-private:
-#ifdef _WIN32
-    HANDLE m_handle = INVALID_HANDLE_VALUE;
-#else
-    int m_fd = -1;
-#endif
-};
 
 void ReadLoop(benchmark::State& state, const Content& content) {
     const std::string path = PathOf(content);
@@ -207,7 +95,7 @@ void ReadLoop(benchmark::State& state, const Content& content) {
         state.SkipWithError(("cannot open " + path).c_str());
         return;
     }
-    Bytes chunk(kChunk);
+    Bytes chunk(RawFile::kChunk);
     std::uint64_t total = 0;
     for (auto _ : state) {
         total = file.ReadAll(chunk.data());

@@ -32,11 +32,9 @@ bool SkipCreatedObjects(CForwardReader& in) {
     if (!count) return false;
     // Each object takes at least its header, so a count that lies ends at the file's end.
     for (std::uint32_t i = 0; i < *count; ++i) {
-        std::uint8_t header[kCreatedHeaderSize];
-        if (!in.Read(header, sizeof header)) return false;
-        const std::uint32_t dataSize =
-            static_cast<std::uint32_t>(header[4]) | static_cast<std::uint32_t>(header[5]) << 8 |
-            static_cast<std::uint32_t>(header[6]) << 16 | static_cast<std::uint32_t>(header[7]) << 24;
+        const std::uint8_t* header = in.Take(kCreatedHeaderSize);
+        if (!header) return false;
+        const std::uint32_t dataSize = LittleEndian32(header + 4);
         if (!in.Skip(dataSize)) return false;
     }
     return true;

@@ -37,18 +37,13 @@ Part<std::vector<std::string>> ReadPlugins(CForwardReader& in) {
     return part;
 }
 
-std::uint32_t U32At(const std::uint8_t* at) {
-    return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
-           static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
-}
-
 // The references after the face block, or none when there is no face block.
 std::vector<std::uint32_t> ReferencesAfterFace(const std::vector<std::uint8_t>& data,
                                                const std::optional<std::size_t>& faceBlock) {
     std::vector<std::uint32_t> references;
     if (!faceBlock || *faceBlock + kFaceBlockSize + kReferenceCount * kFormIdSize > data.size()) return references;
     for (std::size_t i = 0; i < kReferenceCount; ++i) {
-        references.push_back(U32At(data.data() + *faceBlock + kFaceBlockSize + i * kFormIdSize));
+        references.push_back(LittleEndian32(data.data() + *faceBlock + kFaceBlockSize + i * kFormIdSize));
     }
     return references;
 }
@@ -176,13 +171,13 @@ std::optional<SaveGameHeader> ReadSaveGameHeader(CMyFile& file) {
 SaveGameReading ReadSaveGame(CMyFile& file) {
     SaveGameReading reading;
     CForwardReader in(file);
-    const std::optional<SaveGameHeaderPart> header = ReadSaveGameHeaderPart(in);
+    std::optional<SaveGameHeaderPart> header = ReadSaveGameHeaderPart(in);
     if (!header) {
         reading.problem = "it is no save game, or its header is not readable";
         return reading;
     }
-    reading.header = header->header;
     Part<SaveGameStructure> structure = ReadStructure(in, *header);
+    reading.header = std::move(header->header);
     if (structure.problem) {
         reading.problem = structure.problem;
     } else {

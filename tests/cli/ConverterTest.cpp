@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "cli/ExitCode.h"
 #include "core/MyFile.h"
@@ -471,5 +472,77 @@ TEST_F(ConverterTest, HelpListsEveryExitCodeAndVersionIsTheProgramsOwn) {
 }
 
 }  // namespace
+
+// ---- The player's record -------------------------------------------------------
+
+// A character named as the player is, whose change record comes before the
+// player's: its copy of the name is stored as the player's is and followed by
+// no "MODL". With the structure readable only the player's record is searched;
+// with it damaged, the name alone leads, to the namesake, and the report says so.
+TEST_F(ConverterTest, FaceGoesIntoThePlayersRecordAndADamagedStructureIsReported) {
+    SaveGameSpec spec;
+    spec.namesakeCount = 1;
+    spec.face = kSaveFace;
+    const SaveGameImage image = BuildSaveGame(spec);
+    const std::size_t worldSpaces = image.bytes.size() - 12;
+    Bytes damaged = image.bytes;
+    damaged[worldSpaces] = static_cast<std::uint8_t>(damaged[worldSpaces] + 1);
+    Bytes withoutCopy = image.bytes;
+    withoutCopy[image.faceNameOffset - 1] = 0x0F;  // the player's copy's length byte
+
+    const std::string notChecked =
+        "Structure:  not checked, as it is not readable (the world spaces do not end at the end of the file): the "
+        "face block is found by the player's name alone";
+    const struct {
+        const char* what;
+        const Bytes& content;
+        ExitCode exitCode;
+        std::optional<std::size_t> faceBlock;
+        bool structureRead;
+    } cases[] = {
+        {"structure readable", image.bytes, ExitCode::Done, image.faceBlockOffset, true},
+        {"structure damaged", damaged, ExitCode::Done, image.namesakeFaceBlockOffsets.at(0), false},
+        {"no stored copy in the player's record", withoutCopy, ExitCode::FaceNotFound, std::nullopt, true},
+    };
+    const FaceValues blended =
+        BlendedFace(kSaveFace, faceGenValues, customValues, BlendMode::ForceFaceGen, BlendMode::ForceFaceGen);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.Path("namesake.ess");
+        WriteFileBytes(path, c.content);
+        fs::remove(path + ".kstrv_bak");
+        const std::vector<std::string> arguments = {"--face",   "{face}",   "--race", kCustomRace,
+                                                    "--plugin", "{plugin}", "--save", path};
+
+        const ProgramRun dryRun = Run(With(arguments, {"--dry-run"}));
+        EXPECT_EQ(dryRun.exitCode, static_cast<int>(c.exitCode)) << dryRun.out << dryRun.err;
+        EXPECT_EQ(ReadFileBytes(path), c.content);
+        const ProgramRun run = Run(arguments);
+        EXPECT_EQ(run.exitCode, static_cast<int>(c.exitCode)) << run.out << run.err;
+
+        for (const ProgramRun* each : {&dryRun, &run}) {
+            const std::vector<std::string> lines = Lines(each->out);
+            EXPECT_EQ(std::find(lines.begin(), lines.end(), notChecked) != lines.end(), !c.structureRead) << each->out;
+            if (c.faceBlock) {
+                const std::string faceLine = "Face block: at offset " + std::to_string(*c.faceBlock) + " (520 bytes)";
+                EXPECT_NE(std::find(lines.begin(), lines.end(), faceLine), lines.end()) << faceLine << "\nin:\n"
+                                                                                        << each->out;
+            } else {
+                EXPECT_EQ(each->err,
+                          "kestrova-convert: " + path + ": The necessary data was not found in this file.\n");
+            }
+        }
+        if (c.faceBlock) {
+            SaveGameImage expected;
+            expected.bytes = c.content;
+            expected.faceBlockOffset = *c.faceBlock;
+            EXPECT_EQ(ReadFileBytes(path), WithFaceBlock(expected, blended));
+            EXPECT_EQ(ReadFileBytes(path + ".kstrv_bak"), c.content);
+        } else {
+            EXPECT_EQ(ReadFileBytes(path), c.content);
+            EXPECT_FALSE(fs::exists(path + ".kstrv_bak"));
+        }
+    }
+}
 
 }  // namespace kestrova
