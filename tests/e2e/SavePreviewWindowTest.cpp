@@ -2,7 +2,8 @@
 // process from the program's own templates, so that the picture control's
 // bitmap can be read back here, and walked to the save page. A path typed into
 // the box one key at a time, and one chosen by Browse, shows the save game's
-// line and its screenshot, fitted into the picture control; a path that names
+// line and its screenshot, fitted into the picture control (Kheros's save
+// game, a German edition's and a generated one); a path that names
 // no save game shows nothing; the save game is left closed for the conversion.
 
 #include "framework/win32/Win32Api.h"
@@ -99,6 +100,7 @@ TEST(SavePreviewWindowTest, TypedAndBrowsedSaveGamesShowTheirLineAndScreenshot) 
     WriteFileBytes(plugin, BuildPlugin({RaceRecord("Kestrova Highlander", SampleRaceValues(7))}));
     const PreviewSample real = RealSavePreview(dir);
     const PreviewSample generated = GeneratedSavePreview(dir, "Save 3.ess");
+    const PreviewSample german = RealSavePreviewOf(dir, kRealSavePreviewFiles[3]);
 
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
@@ -131,6 +133,15 @@ TEST(SavePreviewWindowTest, TypedAndBrowsedSaveGamesShowTheirLineAndScreenshot) 
         EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
         EXPECT_EQ(driver.Text(IDC_SAVE_PATH), generated.path);
         EXPECT_TRUE(ShowsPreviewOf(driver, generated)) << "after Browse";
+
+        // A German edition's save game: an umlaut in its name and location, a
+        // screenshot of 256 x 192, fitted by its height.
+        driver.SetText(IDC_SAVE_PATH, "");
+        EXPECT_TRUE(ShowsNothing(driver)) << "an empty box";
+        driver.TypeKeys(IDC_SAVE_PATH, german.path);
+        EXPECT_TRUE(ShowsPreviewOf(driver, german)) << "the German edition's";
+        driver.SetText(IDC_SAVE_PATH, generated.path);
+        EXPECT_TRUE(ShowsPreviewOf(driver, generated));
 
         // The preview closed the file: the conversion opens it.
         ASSERT_TRUE(MoveTo(driver, kNext, IDC_RESULT_TEXT));

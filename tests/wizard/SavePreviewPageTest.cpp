@@ -4,6 +4,7 @@
 // game is open only while it is read.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -45,14 +46,25 @@ protected:
     }
 };
 
-TEST_F(SavePreviewPageTest, TheRealSaveGameShowsItsPlayerLevelLocationTimeAndScreenshot) {
-    const PreviewSample real = RealSavePreview(dir);
+class RealSavePreviewTest : public SavePreviewPageTest, public testing::WithParamInterface<RealSavePreviewFile> {};
+
+TEST_P(RealSavePreviewTest, ARealSaveGameShowsItsPlayerLevelLocationTimeAndScreenshot) {
+    const PreviewSample real = RealSavePreviewOf(dir, GetParam());
     OnSavePage([&] {
         EXPECT_TRUE(ShowsNothing()) << "before anything is typed";
         ui.Type(IDC_SAVE_PATH, real.path);
         EXPECT_TRUE(ShowsPreviewOf(real));
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Players, RealSavePreviewTest, testing::ValuesIn(kRealSavePreviewFiles),
+                         [](const testing::TestParamInfo<RealSavePreviewFile>& info) {
+                             const std::string summary = info.param.summary;
+                             std::string name;
+                             for (const char c : summary.substr(0, summary.find(',')))
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             return name;
+                         });
 
 // As typed one key at a time: nothing until the path is whole, nothing again
 // once it goes on past the file's name.

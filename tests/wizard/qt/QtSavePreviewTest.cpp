@@ -2,7 +2,7 @@
 // key by key, and one chosen by Browse, shows the save game's line and its
 // screenshot as large as fits the picture, its proportions kept; a path that
 // names no save game shows nothing; the save game is left closed for the
-// conversion. With the real player's save game and a generated one.
+// conversion. With Kheros's save game, a German edition's and a generated one.
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
@@ -80,6 +80,8 @@ TEST(QtSavePreviewTest, TypedAndBrowsedSaveGamesShowTheirLineAndScreenshot) {
     WriteFileBytes(plugin, BuildPlugin({RaceRecord("Kestrova Highlander", SampleRaceValues(2))}));
     const PreviewSample real = RealSavePreview(dir);
     const PreviewSample generated = GeneratedSavePreview(dir, "Save 3.ess");
+    // Qt Test types ASCII only.
+    const PreviewSample german = RealSavePreviewOf(dir, kRealSavePreviewFiles[3], "Save 3 - Da Fette Oasch.ess");
     FakeLinuxHome home;
     LinuxFolderLookup folders{LinuxEnvironment{home.Home(), ""}};
 
@@ -103,6 +105,13 @@ TEST(QtSavePreviewTest, TypedAndBrowsedSaveGamesShowTheirLineAndScreenshot) {
         ASSERT_TRUE(wizard.ChooseFileThrough(IDC_BROWSE, generated.path));
         EXPECT_EQ(wizard.Text(IDC_SAVE_PATH), generated.path);
         EXPECT_TRUE(ShowsPreviewOf(wizard, generated)) << "after Browse";
+
+        // A German edition's save game: an umlaut in its location, a
+        // screenshot of 256 x 192, fitted by its height.
+        wizard.Type(IDC_SAVE_PATH, german.path);
+        EXPECT_TRUE(ShowsPreviewOf(wizard, german)) << "the German edition's";
+        ASSERT_TRUE(wizard.ChooseFileThrough(IDC_BROWSE, generated.path));
+        EXPECT_TRUE(ShowsPreviewOf(wizard, generated));
 
         // The preview closed the file: the conversion opens it.
         wizard.Press(WizardButton::Next);
