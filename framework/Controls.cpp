@@ -10,6 +10,10 @@ void CWndControl::SetWindowText(const std::string& text) { m_window->SetItemText
 
 void CWndControl::EnableWindow(bool enable) { m_window->EnableItem(m_id, enable); }
 
+void CPicture::SetImage(const RgbImage& image) { m_window->SetItemImage(m_id, image); }
+
+void CPicture::ClearImage() { m_window->SetItemImage(m_id, RgbImage{}); }
+
 bool CButton::IsChecked() const { return m_window->IsButtonChecked(m_id); }
 
 int CComboBox::AddString(const std::string& text) { return m_window->ComboAddString(m_id, text); }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "framework/RgbImage.h"
+
 namespace kestrova {
 
 class DialogWindow;
@@ -35,6 +37,13 @@ protected:
 
 class CEdit : public CWndControl {};
 class CStatic : public CWndControl {};
+
+// A static control that shows a picture (SS_BITMAP in the template).
+class CPicture : public CWndControl {
+public:
+    void SetImage(const RgbImage& image);
+    void ClearImage();
+};
 
 class CButton : public CWndControl {
 public:

@@ -39,7 +39,7 @@ std::set<std::string> SplitStyles(const std::string& expression) {
 }
 
 ControlKind KindOf(const std::string& windowClass, const std::set<std::string>& styles) {
-    if (windowClass == "Static") return ControlKind::Static;
+    if (windowClass == "Static") return styles.count("SS_BITMAP") ? ControlKind::Picture : ControlKind::Static;
     if (windowClass == "Edit") return ControlKind::Edit;
     if (windowClass == "ComboBox") return ControlKind::ComboBox;
     if (windowClass == "Button") {

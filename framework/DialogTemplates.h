@@ -10,7 +10,8 @@
 
 namespace kestrova {
 
-enum class ControlKind { GroupBox, Static, Edit, PushButton, RadioButton, ComboBox };
+// Picture: a static control that shows a bitmap (SS_BITMAP) instead of a text.
+enum class ControlKind { GroupBox, Static, Picture, Edit, PushButton, RadioButton, ComboBox };
 
 struct ControlTemplate {
     std::string text;

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "framework/RgbImage.h"
+
 namespace kestrova {
 
 struct FileDialogRequest {
@@ -24,6 +26,11 @@ public:
     virtual void SetItemText(int id, const std::string& text) = 0;
     virtual void EnableItem(int id, bool enable) = 0;
     virtual bool IsItemEnabled(int id) const = 0;
+
+    // A picture control: shows the image as large as fits the control, its
+    // proportions kept, centred (see framework/ImageFit.h). An empty image
+    // leaves the control showing nothing.
+    virtual void SetItemImage(int id, const RgbImage& image) = 0;
 
     virtual bool IsButtonChecked(int id) const = 0;
     // Checks checkId and clears the other buttons from firstId to lastId.

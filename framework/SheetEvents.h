@@ -17,7 +17,7 @@ public:
     virtual void PageWindowCreated(CPropertyPage& page, DialogWindow& window) = 0;
     virtual void PageWindowDestroyed(CPropertyPage& page) = 0;
     // The user pressed a frame button, or a control of the current page sent a
-    // command (ui::kButtonClicked, ui::kComboSelChange).
+    // command (ui::kButtonClicked, ui::kComboSelChange, ui::kEditChange).
     virtual void ButtonPressed(WizardButton button) = 0;
     virtual void PageCommand(CPropertyPage& page, int id, int notifyCode) = 0;
 

@@ -31,6 +31,7 @@ constexpr unsigned kPageHasHelp = 0x20;
 // Control notifications.
 constexpr int kButtonClicked = 0;
 constexpr int kComboSelChange = 1;
+constexpr int kEditChange = 0x300;  // the edit's text has changed, by the user or by the program
 
 // Sheet window style bit that gives the top-level sheet a minimize box.
 constexpr unsigned long kStyleMinimizeBox = 0x20000;

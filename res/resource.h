@@ -28,8 +28,10 @@
 #define IDC_CUSTOM_RACE_MOD 1007
 #define IDC_CUSTOM_RACE_NAME_LABEL 1009
 
-// Save file page.
+// Save file page: the path, and what the save game it names holds.
 #define IDC_SAVE_PATH 1010
+#define IDC_SAVE_SCREENSHOT 1022
+#define IDC_SAVE_SUMMARY 1023
 
 // Browse button of the race page (plugin) and of the save file page.
 #define IDC_BROWSE 1011

@@ -8,6 +8,7 @@
 #include "tests/fixtures/PluginFixture.h"
 #include "tests/fixtures/SaveGameFixture.h"
 #include "tools/SampleJpeg.h"
+#include "tools/SampleScreenshot.h"
 
 namespace kestrova {
 
@@ -57,7 +58,11 @@ std::vector<std::string> WriteSamples(const std::string& folder) {
     save.playerName = "Kestrova Tern";
     save.decoyCount = 1;
     save.face = GentleValues(0.8, 2.0);
-    paths.push_back(write(kSampleSaveName, BuildSaveGame(save).bytes));
+    save.screenshotWidth = kSampleScreenshotWidth;
+    save.screenshotHeight = kSampleScreenshotHeight;
+    Bytes saveBytes = BuildSaveGame(save).bytes;
+    ReplaceScreenshotPixels(saveBytes, DrawSampleScreenshot(kSampleScreenshotWidth, kSampleScreenshotHeight));
+    paths.push_back(write(kSampleSaveName, saveBytes));
     return paths;
 }
 

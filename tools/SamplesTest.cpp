@@ -7,9 +7,11 @@
 #include "core/MyFile.h"
 #include "core/RaceLookup.h"
 #include "core/SaveFile.h"
+#include "core/SaveGameReader.h"
 #include "tests/fixtures/FileBytes.h"
 #include "tests/fixtures/TempDir.h"
 #include "tools/Samples.h"
+#include "tools/SampleScreenshot.h"
 
 namespace kestrova {
 
@@ -36,6 +38,17 @@ TEST(SamplesTest, MakeAWholeConversion) {
     EXPECT_NE(race, FaceValues{});
 
     ASSERT_EQ(CheckSaveFile(save), SaveCheckResult::Valid);
+    {
+        CMyFile reading;
+        ASSERT_TRUE(reading.Open(save, CMyFile::Mode::Read));
+        const SaveGameReading read = ReadSaveGame(reading);
+        ASSERT_TRUE(read.header);
+        EXPECT_TRUE(read.structure) << read.problem;
+        const SaveGameScreenshot& screenshot = read.header->screenshot;
+        EXPECT_EQ(screenshot.width, 256u);
+        EXPECT_EQ(screenshot.height, 144u);
+        EXPECT_EQ(screenshot.rgb, DrawSampleScreenshot(256, 144)) << "the landscape, for the save page's preview";
+    }
     const Bytes before = ReadFileBytes(save);
     CMyFile saveFile;
     FileStatus status;

@@ -10,6 +10,7 @@
 #include "res/resource.h"
 #include "wizard/ConversionState.h"
 #include "wizard/RaceQuestion.h"
+#include "wizard/SavePreview.h"
 #include "wizard/WizardTexts.h"
 
 namespace kestrova {
@@ -20,6 +21,8 @@ CSaveEssDlg::CSaveEssDlg(ConversionState& state, GameFolders& folders)
 void CSaveEssDlg::DoDataExchange(CDataExchange* dx) {
     CBackNextPage::DoDataExchange(dx);
     DDX_Control(dx, IDC_SAVE_PATH, m_path);
+    DDX_Control(dx, IDC_SAVE_SUMMARY, m_summary);
+    DDX_Control(dx, IDC_SAVE_SCREENSHOT, m_screenshot);
 }
 
 bool CSaveEssDlg::OnCommand(int id, int notifyCode) {
@@ -27,7 +30,25 @@ bool CSaveEssDlg::OnCommand(int id, int notifyCode) {
         OnBrowse();
         return true;
     }
+    // Typed, pasted or set by Browse.
+    if (id == IDC_SAVE_PATH && notifyCode == ui::kEditChange) {
+        ShowPreview();
+        return true;
+    }
     return CBackNextPage::OnCommand(id, notifyCode);
+}
+
+void CSaveEssDlg::ShowPreview() {
+    const std::optional<SaveGameHeader> header = ReadSavePreview(m_path.GetWindowText());
+    if (!header) {
+        m_summary.SetWindowText("");
+        m_screenshot.ClearImage();
+        return;
+    }
+    m_summary.SetWindowText(SaveSummary(*header));
+    const SaveGameScreenshot& screenshot = header->screenshot;
+    m_screenshot.SetImage(
+        RgbImage{static_cast<int>(screenshot.width), static_cast<int>(screenshot.height), screenshot.rgb});
 }
 
 void CSaveEssDlg::OnBrowse() {

@@ -1,5 +1,6 @@
 #pragma once
-// The save file page: the save game to convert.
+// The save file page: the save game to convert, and what it holds (its
+// player, level, location, time and screenshot) as soon as the edit names it.
 
 #include "framework/Controls.h"
 #include "wizard/BackNextPage.h"
@@ -20,10 +21,14 @@ public:
 
 private:
     void OnBrowse();
+    // Shows what the save game the edit names holds, or nothing when it names none.
+    void ShowPreview();
 
     ConversionState& m_state;
     GameFolders& m_folders;
     CEdit m_path;
+    CStatic m_summary;
+    CPicture m_screenshot;
 };
 
 }  // namespace kestrova

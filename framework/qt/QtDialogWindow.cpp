@@ -6,15 +6,18 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
 
 #include <stdexcept>
 
+#include "framework/ImageFit.h"
 #include "framework/UiConstants.h"
 #include "framework/qt/DialogUnits.h"
 #include "framework/qt/QtFileDialog.h"
@@ -127,7 +130,8 @@ QtDialogWindow::QtDialogWindow(const DialogTemplate& dialog, std::function<void(
             widget->setFocusPolicy(Qt::StrongFocus);
             if (previous) QWidget::setTabOrder(previous, widget);
             previous = widget;
-        } else if (control.kind != ControlKind::Static && control.kind != ControlKind::GroupBox) {
+        } else if (control.kind != ControlKind::Static && control.kind != ControlKind::Picture &&
+                   control.kind != ControlKind::GroupBox) {
             widget->setFocusPolicy(Qt::ClickFocus);
         }
         m_controls.emplace_back(control, widget);
@@ -159,9 +163,16 @@ QWidget* QtDialogWindow::MakeControl(const ControlTemplate& control) {
         label->setWordWrap(true);
         return label;
     }
+    case ControlKind::Picture: {
+        auto* picture = new QLabel(this);
+        picture->setAlignment(Qt::AlignCenter);
+        return picture;
+    }
     case ControlKind::Edit: {
         auto* edit = new QLineEdit(this);
         edit->setFrame(control.Has("WS_BORDER"));
+        // As the system's edit box: every change of the text is told, the program's own too.
+        connect(edit, &QLineEdit::textChanged, this, [this, id] { m_onCommand(id, ui::kEditChange); });
         return edit;
     }
     case ControlKind::PushButton: {
@@ -221,6 +232,22 @@ void QtDialogWindow::SetItemText(int id, const std::string& text) {
     else if (auto* label = qobject_cast<QLabel*>(item)) label->setText(ToQt(text));
     else if (auto* button = qobject_cast<QAbstractButton*>(item)) button->setText(ToQt(text));
     else if (auto* box = qobject_cast<QGroupBox*>(item)) box->setTitle(ToQt(text));
+}
+
+void QtDialogWindow::SetItemImage(int id, const RgbImage& image) {
+    auto* picture = qobject_cast<QLabel*>(Item(id));
+    if (!picture) return;
+    if (image.IsEmpty()) {
+        picture->clear();
+        return;
+    }
+    // Fitted in device pixels, so that the picture is sharp on a screen of any density.
+    const qreal ratio = picture->devicePixelRatioF();
+    const RgbImage shown = FittedInto(image, qRound(picture->width() * ratio), qRound(picture->height() * ratio));
+    const QImage pixels(shown.pixels.data(), shown.width, shown.height, shown.width * 3, QImage::Format_RGB888);
+    QPixmap pixmap = QPixmap::fromImage(pixels.copy());  // the image only borrows shown's pixels
+    pixmap.setDevicePixelRatio(ratio);
+    picture->setPixmap(pixmap);
 }
 
 void QtDialogWindow::EnableItem(int id, bool enable) {

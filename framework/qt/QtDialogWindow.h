@@ -18,7 +18,8 @@ namespace kestrova {
 
 class QtDialogWindow : public QWidget, public DialogWindow {
 public:
-    // onCommand gets a control's notification: its id and ui::kButtonClicked or ui::kComboSelChange.
+    // onCommand gets a control's notification: its id and ui::kButtonClicked, ui::kComboSelChange or
+    // ui::kEditChange.
     QtDialogWindow(const DialogTemplate& dialog, std::function<void(int id, int notifyCode)> onCommand,
                    QWidget* parent = nullptr);
 
@@ -34,6 +35,7 @@ public:
 
     std::string GetItemText(int id) const override;
     void SetItemText(int id, const std::string& text) override;
+    void SetItemImage(int id, const RgbImage& image) override;
     void EnableItem(int id, bool enable) override;
     bool IsItemEnabled(int id) const override;
     bool IsButtonChecked(int id) const override;

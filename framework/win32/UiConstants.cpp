@@ -25,6 +25,7 @@ static_assert(ui::kSheetHasHelp == PSH_HASHELP && ui::kSheetWizard == PSH_WIZARD
 static_assert(ui::kPageHasHelp == PSP_HASHELP);
 
 static_assert(ui::kButtonClicked == BN_CLICKED && ui::kComboSelChange == CBN_SELCHANGE);
+static_assert(ui::kEditChange == EN_CHANGE);
 
 static_assert(ui::kStyleMinimizeBox == WS_MINIMIZEBOX);
 

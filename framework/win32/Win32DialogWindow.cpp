@@ -3,10 +3,13 @@
 #include <commdlg.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
 #include "core/win32/Utf16.h"
+#include "framework/ImageFit.h"
 
 namespace kestrova {
 
@@ -38,7 +41,45 @@ std::wstring SystemFilter(const std::string& filter) {
     return converted;
 }
 
+// A device-independent bitmap of the image, 24 bits per pixel, rows from the top.
+HBITMAP BitmapOf(const RgbImage& image) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = image.width;
+    info.bmiHeader.biHeight = -image.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap) throw std::runtime_error("the system has no room for a picture");
+    // Each row holds blue, green, red and ends on a 4-byte boundary.
+    const std::size_t stride = (static_cast<std::size_t>(image.width) * 3 + 3) & ~std::size_t{3};
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* from = image.pixels.data() + static_cast<std::size_t>(y) * image.width * 3;
+        std::uint8_t* to = static_cast<std::uint8_t*>(bits) + static_cast<std::size_t>(y) * stride;
+        for (int x = 0; x < image.width; ++x, from += 3, to += 3) {
+            to[0] = from[2];
+            to[1] = from[1];
+            to[2] = from[0];
+        }
+    }
+    return bitmap;
+}
+
 }  // namespace
+
+Win32DialogWindow::~Win32DialogWindow() { FreeImages(); }
+
+void Win32DialogWindow::Attach(HWND window) {
+    FreeImages();
+    m_window = window;
+}
+
+void Win32DialogWindow::FreeImages() {
+    for (const auto& [id, bitmap] : m_images) DeleteObject(bitmap);
+    m_images.clear();
+}
 
 LRESULT Win32DialogWindow::SendItem(int id, UINT message, WPARAM wParam, LPARAM lParam) const {
     return SendDlgItemMessageW(m_window, id, message, wParam, lParam);
@@ -60,6 +101,27 @@ void Win32DialogWindow::SetItemText(int id, const std::string& text) {
 void Win32DialogWindow::EnableItem(int id, bool enable) { EnableWindow(Item(id), enable ? TRUE : FALSE); }
 
 bool Win32DialogWindow::IsItemEnabled(int id) const { return IsWindowEnabled(Item(id)) != FALSE; }
+
+// The control keeps its place and size (SS_CENTERIMAGE) and shows the picture
+// fitted into it, centred on the page's background.
+void Win32DialogWindow::SetItemImage(int id, const RgbImage& image) {
+    const HWND item = Item(id);
+    if (!item) return;
+    HBITMAP bitmap = nullptr;
+    if (!image.IsEmpty()) {
+        RECT room{};
+        GetClientRect(item, &room);
+        const RgbImage shown = FittedInto(image, room.right - room.left, room.bottom - room.top);
+        if (!shown.IsEmpty()) bitmap = BitmapOf(shown);
+    }
+    SendMessageW(item, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+    const auto previous = m_images.find(id);
+    if (previous != m_images.end()) {
+        DeleteObject(previous->second);
+        m_images.erase(previous);
+    }
+    if (bitmap) m_images[id] = bitmap;
+}
 
 bool Win32DialogWindow::IsButtonChecked(int id) const { return IsDlgButtonChecked(m_window, id) == BST_CHECKED; }
 

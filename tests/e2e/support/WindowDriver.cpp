@@ -180,6 +180,13 @@ void WindowDriver::SetText(int controlId, const std::string& text) {
     SendWithin(Control(controlId), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
 }
 
+void WindowDriver::TypeKeys(int controlId, const std::string& text) {
+    const HWND edit = Control(controlId);
+    const auto end = static_cast<WPARAM>(SendWithin(edit, WM_GETTEXTLENGTH, 0, 0));
+    SendWithin(edit, EM_SETSEL, end, static_cast<LPARAM>(end));
+    for (const wchar_t unit : Wide(text)) SendWithin(edit, WM_CHAR, unit, 1);
+}
+
 bool WindowDriver::IsEnabled(int controlId) const { return IsWindowEnabled(Control(controlId)) != FALSE; }
 
 void WindowDriver::Click(int controlId) { PostMessageW(Control(controlId), BM_CLICK, 0, 0); }

@@ -66,6 +66,9 @@ public:
     HWND Control(int controlId) const;
     std::string Text(int controlId) const;
     void SetText(int controlId, const std::string& text);
+    // Types the text at the end of the edit box's text, one character at a
+    // time, as the keyboard would; returns once the page has handled them.
+    void TypeKeys(int controlId, const std::string& text);
     bool IsEnabled(int controlId) const;
     // Posted: the click may open a modal box.
     void Click(int controlId);

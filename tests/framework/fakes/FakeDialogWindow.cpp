@@ -58,7 +58,18 @@ void FakeDialogWindow::ClickRadio(int id) {
 
 std::string FakeDialogWindow::GetItemText(int id) const { return Control(id).text; }
 
-void FakeDialogWindow::SetItemText(int id, const std::string& text) { Control(id).text = text; }
+// As the system's edit box, a text set by the program is told as a change too.
+void FakeDialogWindow::SetItemText(int id, const std::string& text) {
+    FakeControl& control = Control(id);
+    control.text = text;
+    if (control.source.kind == ControlKind::Edit) m_owner.EditChanged(*this, id);
+}
+
+void FakeDialogWindow::SetItemImage(int id, const RgbImage& image) {
+    FakeControl& control = Control(id);
+    EXPECT_EQ(control.source.kind, ControlKind::Picture) << "control " << id << " shows no picture";
+    control.image = image;
+}
 
 void FakeDialogWindow::EnableItem(int id, bool enable) { Control(id).enabled = enable; }
 

@@ -18,6 +18,7 @@ struct FakeControl {
     bool checked = false;
     std::vector<std::string> items;  // combo box list
     int selection = -1;
+    RgbImage image;  // a picture control's picture, as the page gave it; empty: none
 };
 
 class FakeDialogWindow : public DialogWindow {
@@ -36,6 +37,7 @@ public:
     void SetItemText(int id, const std::string& text) override;
     void EnableItem(int id, bool enable) override;
     bool IsItemEnabled(int id) const override;
+    void SetItemImage(int id, const RgbImage& image) override;
     bool IsButtonChecked(int id) const override;
     void CheckRadioButton(int firstId, int lastId, int checkId) override;
     int ComboAddString(int id, const std::string& text) override;

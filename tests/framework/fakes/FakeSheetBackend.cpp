@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "framework/PropertyPage.h"
@@ -78,6 +79,13 @@ void FakeSheetBackend::Type(int id, const std::string& text) {
     FakeControl& control = Window().Control(id);
     ASSERT_TRUE(control.enabled) << "control " << id << " is disabled";
     control.text = text;
+    if (control.source.kind == ControlKind::Edit) EditChanged(Window(), id);
+}
+
+void FakeSheetBackend::EditChanged(const FakeDialogWindow& window, int id) {
+    const auto owner = std::find_if(m_windows.begin(), m_windows.end(),
+                                    [&](const auto& shown) { return shown.second.get() == &window; });
+    if (owner != m_windows.end()) m_events->PageCommand(*owner->first, id, ui::kEditChange);
 }
 
 void FakeSheetBackend::Click(int id) {

@@ -32,6 +32,7 @@ public:
 
     // The user. Acting on a disabled button or control fails the test.
     void Press(WizardButton button);
+    // Replaces the control's text; an edit box tells its page of the change.
     void Type(int id, const std::string& text);
     void Click(int id);
     void Choose(int comboId, int index);
@@ -73,6 +74,8 @@ public:
     // For the fake windows.
     int ShowMessageBox(const std::string& text, const std::string& caption, unsigned style);
     bool ShowFileDialog(const FileDialogRequest& request, std::string& chosenPath);
+    // The text of the edit box id of that window has changed.
+    void EditChanged(const FakeDialogWindow& window, int id);
 
 private:
     void DestroyWindow(CPropertyPage& page);

@@ -28,6 +28,7 @@ const char* ClassOf(ControlKind kind) {
     switch (kind) {
     case ControlKind::GroupBox: return "QGroupBox";
     case ControlKind::Static: return "QLabel";
+    case ControlKind::Picture: return "QLabel";
     case ControlKind::Edit: return "QLineEdit";
     case ControlKind::PushButton: return "QPushButton";
     case ControlKind::RadioButton: return "QRadioButton";
@@ -55,7 +56,9 @@ TEST(QtPageWidgetsTest, EveryControlBecomesItsWidgetAtItsPlaceWithItsStateAndTex
             else EXPECT_LT(widget->height(), place.height());
             EXPECT_EQ(widget->isEnabledTo(&page), !control.Has("WS_DISABLED"));
             if (control.id != -1) EXPECT_EQ(page.GetItemText(control.id), control.text);
-            if (auto* label = qobject_cast<QLabel*>(widget)) EXPECT_TRUE(label->alignment() & Qt::AlignLeft);
+            if (control.kind == ControlKind::Static) {
+                EXPECT_TRUE(qobject_cast<QLabel*>(widget)->alignment() & Qt::AlignLeft);
+            }
         }
     }
 }

@@ -11,14 +11,17 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/FileDialog.h"
+#include "framework/ImageFit.h"
 #include "framework/PropertyPage.h"
 #include "framework/PropertySheet.h"
 #include "framework/UiConstants.h"
 #include "res/resource.h"
 #include "tests/e2e/support/DrivenSheet.h"
+#include "tests/e2e/support/ShownPicture.h"
 #include "tests/e2e/support/WindowDriver.h"
 
 namespace kestrova {
@@ -46,6 +49,7 @@ public:
     std::function<bool()> onLeave;
     std::function<bool()> acceptActivation;
     std::function<void(int)> onClick;
+    std::function<void(int, int)> onNotify;  // every command, clicks included
 
     bool OnInitDialog() override {
         m_log.push_back(m_name + ".init");
@@ -63,6 +67,7 @@ public:
         return onLeave ? onLeave() : true;
     }
     bool OnCommand(int id, int notifyCode) override {
+        if (onNotify) onNotify(id, notifyCode);
         if (notifyCode != ui::kButtonClicked || !onClick) return false;
         onClick(id);
         return true;
@@ -346,6 +351,91 @@ TEST_F(SheetBackendTest, PageWindowReachesItsControls) {
     EXPECT_FALSE(enabledAfter);
     EXPECT_TRUE(checked);
     EXPECT_TRUE(othersClear);
+}
+
+// A screenshot's size, with a different colour in every pixel.
+RgbImage Gradient() {
+    RgbImage image{256, 144, {}};
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            image.pixels.insert(image.pixels.end(), {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+                                                     static_cast<std::uint8_t>((x + y) / 2)});
+    return image;
+}
+
+RECT PlaceOf(HWND control) {
+    RECT place{};
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+bool operator==(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::string Describe(const RECT& r) {
+    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ") to (" + std::to_string(r.right) + ", " +
+           std::to_string(r.bottom) + ")";
+}
+
+// The save page's picture control: the picture as large as fits, its
+// proportions kept, in a control that keeps its place and size; then none.
+TEST_F(SheetBackendTest, APictureControlShowsThePictureFittedAndShowsNoneWhenCleared) {
+    const RgbImage screenshot = Gradient();
+    TestPage save(IDD_SAVE_ESS, "save", log, ui::kWizardBack);
+    save.onInit = [&] { save.GetWindow()->SetItemImage(IDC_SAVE_SCREENSHOT, screenshot); };
+    save.onClick = [&](int id) {
+        if (id == IDC_BROWSE) save.GetWindow()->SetItemImage(IDC_SAVE_SCREENSHOT, RgbImage{});
+    };
+    sheet.AddPage(&save);
+    RunDriven(sheet, [&](e2e::WindowDriver& driver) {
+        Press(driver, kNext);
+        ASSERT_TRUE(driver.WaitForPageWith(IDC_SAVE_SCREENSHOT));
+        const HWND picture = driver.Control(IDC_SAVE_SCREENSHOT);
+        // The dialog manager turns the size into pixels apart from the place.
+        RECT expectedPlace{222, 52, 56, 30};
+        MapDialogRect(driver.CurrentPage(), &expectedPlace);
+        expectedPlace.right += expectedPlace.left;
+        expectedPlace.bottom += expectedPlace.top;
+        EXPECT_TRUE(PlaceOf(picture) == expectedPlace)
+            << "the control keeps the template's place and size: " << Describe(PlaceOf(picture)) << ", not "
+            << Describe(expectedPlace);
+        RECT room{};
+        GetClientRect(picture, &room);
+        const RgbImage shown = e2e::ShownPicture(picture);
+        const RgbImage expected = FittedInto(screenshot, room.right, room.bottom);
+        ASSERT_FALSE(expected.IsEmpty());
+        EXPECT_TRUE(expected.width == room.right || expected.height == room.bottom);
+        EXPECT_EQ(shown.width, expected.width);
+        EXPECT_EQ(shown.height, expected.height);
+        EXPECT_TRUE(shown.pixels == expected.pixels) << "the pixels are the screenshot's, fitted";
+
+        driver.Click(IDC_BROWSE);
+        EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::ShownPicture(picture).IsEmpty(); }));
+        EXPECT_TRUE(PlaceOf(picture) == expectedPlace) << Describe(PlaceOf(picture));
+    });
+}
+
+// Typed one key at a time or set whole, every change reaches the page.
+TEST_F(SheetBackendTest, AnEditTellsItsPageOfEveryChangeOfItsText) {
+    TestPage save(IDD_SAVE_ESS, "save", log, ui::kWizardBack);
+    std::vector<std::pair<int, int>> changes;
+    save.onNotify = [&](int id, int code) {
+        if (code == ui::kEditChange) changes.emplace_back(id, code);
+    };
+    sheet.AddPage(&save);
+    std::string typed;
+    RunDriven(sheet, [&](e2e::WindowDriver& driver) {
+        Press(driver, kNext);
+        ASSERT_TRUE(driver.WaitForPageWith(IDC_SAVE_PATH));
+        driver.TypeKeys(IDC_SAVE_PATH, "ab");
+        driver.SetText(IDC_SAVE_PATH, "C:\\Saves\\save 3.ess");
+        typed = driver.Text(IDC_SAVE_PATH);
+    });
+    EXPECT_EQ(typed, "C:\\Saves\\save 3.ess");
+    const std::pair<int, int> change{IDC_SAVE_PATH, ui::kEditChange};
+    EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{change, change, change}));
 }
 
 // Browse, as the pages do it: the filter shows in the dialog and the chosen path comes back.

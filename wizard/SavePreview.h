@@ -1,0 +1,25 @@
+#pragma once
+// What the save page shows of a save game before anything is written to it:
+// the header the game wrote, read as the user names the file.
+
+#include <optional>
+#include <string>
+
+#include "core/SaveGameReader.h"
+
+namespace kestrova {
+
+// The header of the save game at path, or nullopt when path names no readable
+// save game: no regular file (opening a pipe or a device could wait for ever),
+// a file that does not open (another program holds it), or a file that is no
+// save game or whose header is not readable. The file is open only while its
+// header is read; a read that fails on the opened file is a FileError, as
+// everywhere, which the framework's error handler reports.
+std::optional<SaveGameHeader> ReadSavePreview(const std::string& path);
+
+// The header in one line short enough for the page, its texts turned from the
+// game's code page into UTF-8: "Kheros, level 16, Bruma Fighters Guild,
+// 2022-06-10 03:30" (the player, the level, where and when the game was saved).
+std::string SaveSummary(const SaveGameHeader& header);
+
+}  // namespace kestrova
