@@ -43,10 +43,8 @@ std::string SaveTimeText(const SaveGameTime& time, char between) {
 }
 
 const char* BuiltInRaceNameOf(std::uint32_t formId) {
-    for (const BuiltInRace& race : kBuiltInRaces) {
-        if (race.formId == formId) return race.name;
-    }
-    return nullptr;
+    const BuiltInRace* race = FindBuiltInRace(formId);
+    return race ? race->name : nullptr;
 }
 
 std::string SaveRaceText(const SaveRace& race) {

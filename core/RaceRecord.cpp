@@ -1,10 +1,10 @@
 #include "core/RaceRecord.h"
 
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <vector>
 
+#include "core/FormId.h"
 #include "core/MyFile.h"
 #include "core/PluginReader.h"
 #include "core/SubrecordWalker.h"
@@ -22,12 +22,6 @@ struct FaceSubrecord {
 };
 
 constexpr FaceSubrecord kFaceSubrecords[] = {{"FGGS", 200, 0}, {"FGGA", 120, 50}, {"FGTS", 200, 80}};
-
-std::string FormIdText(std::uint32_t formId) {
-    char text[11];
-    std::snprintf(text, sizeof text, "0x%08X", formId);
-    return text;
-}
 
 // A zero-terminated text's characters; all of the data when it holds no zero.
 std::string ZeroTerminated(const SubrecordView& subrecord) {
