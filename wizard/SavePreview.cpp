@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "core/FileSystem.h"
 #include "core/GameText.h"
 #include "core/MyFile.h"
 
@@ -21,7 +20,6 @@ std::string TimeText(const SaveGameTime& time) {
 }  // namespace
 
 std::optional<SaveGameHeader> ReadSavePreview(const std::string& path) {
-    if (!FileExists(path)) return std::nullopt;
     CMyFile file;
     if (!file.Open(path, CMyFile::Mode::Read)) return std::nullopt;
     return ReadSaveGameHeader(file);

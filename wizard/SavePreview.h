@@ -10,7 +10,7 @@
 namespace kestrova {
 
 // The header of the save game at path, or nullopt when path names no readable
-// save game: no regular file (opening a pipe or a device could wait for ever),
+// save game: no regular file (the file class opens nothing else, and never waits),
 // a file that does not open (another program holds it), or a file that is no
 // save game or whose header is not readable. The file is open only while its
 // header is read; a read that fails on the opened file is a FileError, as
