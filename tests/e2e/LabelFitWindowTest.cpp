@@ -42,23 +42,6 @@ constexpr int kNext = 0x3024;
 constexpr int kFinish = 0x3025;
 constexpr int kCustomRaceIndex = 11;
 
-// Presses the button and waits for the page that holds the control; a message
-// box on the way is answered and reported.
-::testing::AssertionResult MoveTo(WindowDriver& driver, int buttonId, int control) {
-    if (!WaitForButton(driver, buttonId))
-        return ::testing::AssertionFailure() << "button " << buttonId << " never enabled";
-    driver.PressLater(buttonId);
-    std::optional<MessageBoxSeen> box;
-    const bool arrived =
-        WaitUntil([&] { return driver.Control(control) != nullptr || (box = driver.FindMessageBox()); });
-    if (box) {
-        driver.Answer(*box, IDOK);
-        return ::testing::AssertionFailure() << "a message box \"" << box->caption << "\": " << box->text;
-    }
-    if (!arrived) return ::testing::AssertionFailure() << "the page with control " << control << " did not come";
-    return ::testing::AssertionSuccess();
-}
-
 void ExpectLabelsFit(WindowDriver& driver, const char* page) {
     EXPECT_EQ(FontFaceOf(driver.CurrentPage()), "MS Sans Serif") << page;
     EXPECT_EQ(LabelsThatDoNotFit(driver.Sheet()), std::vector<std::string>{}) << page;

@@ -39,21 +39,6 @@ constexpr int kNext = 0x3024;
 constexpr int kFinish = 0x3025;
 constexpr int kCustomRaceIndex = 11;
 
-::testing::AssertionResult MoveTo(WindowDriver& driver, int buttonId, int control) {
-    if (!WaitForButton(driver, buttonId))
-        return ::testing::AssertionFailure() << "button " << buttonId << " never enabled";
-    driver.PressLater(buttonId);
-    std::optional<MessageBoxSeen> box;
-    const bool arrived =
-        WaitUntil([&] { return driver.Control(control) != nullptr || (box = driver.FindMessageBox()); });
-    if (box) {
-        driver.Answer(*box, IDOK);
-        return ::testing::AssertionFailure() << "a message box \"" << box->caption << "\": " << box->text;
-    }
-    if (!arrived) return ::testing::AssertionFailure() << "the page with control " << control << " did not come";
-    return ::testing::AssertionSuccess();
-}
-
 // The line, and the screenshot as large as fits the picture control, its
 // proportions kept; the control keeps its size.
 ::testing::AssertionResult ShowsPreviewOf(WindowDriver& driver, const PreviewSample& sample) {

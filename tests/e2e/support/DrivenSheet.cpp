@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
 #include "framework/win32/Win32SheetBackend.h"
@@ -39,6 +40,21 @@ bool WaitForButton(WindowDriver& driver, int buttonId) {
 void Press(WindowDriver& driver, int buttonId) {
     ASSERT_TRUE(WaitForButton(driver, buttonId)) << "button " << buttonId << " never enabled";
     ASSERT_TRUE(driver.Press(buttonId));
+}
+
+::testing::AssertionResult MoveTo(WindowDriver& driver, int buttonId, int control) {
+    if (!WaitForButton(driver, buttonId))
+        return ::testing::AssertionFailure() << "button " << buttonId << " never enabled";
+    driver.PressLater(buttonId);
+    std::optional<MessageBoxSeen> box;
+    const bool arrived =
+        WaitUntil([&] { return driver.Control(control) != nullptr || (box = driver.FindMessageBox()); });
+    if (box) {
+        driver.Answer(*box, IDOK);
+        return ::testing::AssertionFailure() << "a message box \"" << box->caption << "\": " << box->text;
+    }
+    if (!arrived) return ::testing::AssertionFailure() << "the page with control " << control << " did not come";
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace e2e

@@ -2,6 +2,8 @@
 // A sheet of the test's own process, run modally on the calling thread while a
 // second thread drives it as a person would.
 
+#include <gtest/gtest.h>
+
 #include <functional>
 
 #include "framework/PropertySheet.h"
@@ -20,6 +22,9 @@ int RunDriven(CPropertySheet& sheet, const std::function<void(WindowDriver&)>& d
 bool WaitForButton(WindowDriver& driver, int buttonId);
 // Presses a wizard button once the page's button request has taken effect.
 void Press(WindowDriver& driver, int buttonId);
+// Presses the button and waits for the page that holds the control; a message
+// box on the way is answered and reported.
+::testing::AssertionResult MoveTo(WindowDriver& driver, int buttonId, int control);
 
 }  // namespace e2e
 
