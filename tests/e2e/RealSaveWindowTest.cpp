@@ -22,8 +22,6 @@ namespace {
 
 using namespace e2e;
 
-constexpr int kCustomRaceIndex = 11;
-
 FaceValues FaceBlockOf(const Bytes& save, std::size_t offset) {
     FaceValues face{};
     std::memcpy(face.data(), save.data() + offset, sizeof face);
@@ -48,15 +46,7 @@ TEST_P(RealSaveWindowTest, ChangesThePlayersFaceBlockAloneAndBacksUpTheSaveAsItW
 
     WizardSession wizard;
     ASSERT_TRUE(wizard.Opened());
-    ASSERT_TRUE(wizard.OnPage(IDC_FACEGEN_PATH));
-    wizard.Type(IDC_FACEGEN_PATH, face);
-    ASSERT_TRUE(wizard.Next(IDC_RACE_LIST));
-    wizard.Driver().ChooseComboItem(IDC_RACE_LIST, kCustomRaceIndex);
-    wizard.Type(IDC_CUSTOM_RACE_NAME, "Kestrova Highlander");
-    wizard.Type(IDC_CUSTOM_RACE_MOD, plugin);
-    ASSERT_TRUE(wizard.Next(IDC_SHAPE_KEEP));
-    wizard.Click(IDC_SHAPE_ALLOW_RACIAL);
-    ASSERT_TRUE(wizard.Next(IDC_SAVE_PATH));
+    ASSERT_TRUE(wizard.ToSavePage(face, "Kestrova Highlander", plugin));
     wizard.Type(IDC_SAVE_PATH, save);
     ASSERT_TRUE(wizard.Next(IDC_RESULT_TEXT));
     EXPECT_EQ(wizard.Text(IDC_RESULT_TEXT), "successfull.");

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "res/resource.h"
+
 namespace kestrova {
 
 namespace e2e {
@@ -146,6 +148,20 @@ void WizardSession::Click(int controlId) {
     m_driver.PressLater(buttonId);
     if (m_program.WaitForExit()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the program did not end";
+}
+
+::testing::AssertionResult WizardSession::ToSavePage(const std::string& face, const std::string& raceName,
+                                                     const std::string& plugin) {
+    constexpr int kCustomRaceIndex = 11;  // the last item of the race list
+    if (::testing::AssertionResult on = OnPage(IDC_FACEGEN_PATH); !on) return on;
+    Type(IDC_FACEGEN_PATH, face);
+    if (::testing::AssertionResult on = Next(IDC_RACE_LIST); !on) return on;
+    m_driver.ChooseComboItem(IDC_RACE_LIST, kCustomRaceIndex);
+    Type(IDC_CUSTOM_RACE_NAME, raceName);
+    Type(IDC_CUSTOM_RACE_MOD, plugin);
+    if (::testing::AssertionResult on = Next(IDC_SHAPE_KEEP); !on) return on;
+    Click(IDC_SHAPE_ALLOW_RACIAL);
+    return Next(IDC_SAVE_PATH);
 }
 
 }  // namespace e2e

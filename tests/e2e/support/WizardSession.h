@@ -67,6 +67,12 @@ public:
     ::testing::AssertionResult ButtonEnabled(int buttonId, bool enabled);
     ::testing::AssertionResult PageCount(int count);
 
+    // From the FaceGen page to the save file page: the face file (one without a
+    // texture), the custom race raceName from plugin, the shape's racial values
+    // allowed and the tone's FaceGen values forced.
+    ::testing::AssertionResult ToSavePage(const std::string& face, const std::string& raceName,
+                                          const std::string& plugin);
+
     // Presses Finish (or Cancel) and waits for the program to end.
     ::testing::AssertionResult Finish() { return End(kFinishButton); }
     ::testing::AssertionResult Cancel() { return End(IDCANCEL); }
