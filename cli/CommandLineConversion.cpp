@@ -6,12 +6,15 @@
 
 #include "cli/ConversionRace.h"
 #include "cli/FlagAnswers.h"
+#include "cli/KnownDataFolder.h"
 #include "cli/SaveFacts.h"
 #include "cli/TextureOutput.h"
 #include "core/Conversion.h"
 #include "core/FaceGenFile.h"
 #include "core/FacePatch.h"
 #include "core/FileError.h"
+#include "core/FileSystem.h"
+#include "core/GameDataFiles.h"
 #include "core/GameText.h"
 #include "core/MyFile.h"
 #include "core/RaceMatch.h"
@@ -26,12 +29,15 @@ namespace kestrova {
 namespace {
 
 const char kOperationFailed[] = "The operation could not be completed: ";
+const char kTextureExists[] = "This file exists already;";
+const char kReplacing[] = ", replacing the file there";
 
 struct Checked {
     FaceGenData face;
     bool hasTexture = false;
     ConversionRace race;
     std::optional<SaveRace> saveRace;
+    std::vector<std::string> savePlugins;  // the save game's plugin list, when its structure is readable
 };
 
 ExitCode ReadFace(const Options& options, Report& report, Checked& checked) {
@@ -92,6 +98,7 @@ ExitCode CheckSave(const Options& options, Report& report, Checked& checked) {
     report.Line("Save game", path);
     report.Field("saveGame", JsonValue::String(path));
     const SaveGameReading reading = ReadSaveGame(save);
+    if (reading.structure) checked.savePlugins = reading.structure->plugins;
     if (const std::optional<SaveGameHeader>& header = reading.header) {
         report.Line("Player", PlayerText(*header));
         report.Field("player", JsonValue::Object()
@@ -123,14 +130,17 @@ ExitCode CheckSave(const Options& options, Report& report, Checked& checked) {
 }
 
 // The files the run writes (the texture, when one is written, and the backup)
-// may be none of those it reads nor each other, under any name or link.
+// may be none of those it reads, nor each other, nor one of the game's files,
+// under any name or link; an existing texture file is replaced only when asked.
 ExitCode CheckOutputs(const Options& options, Report& report, const Checked& checked) {
     const std::string backup = BackupPath(options.savePath);
     const std::string texture =
         checked.hasTexture && !options.texturePath.empty() ? TextureFileName(options.texturePath) : "";
-    const std::vector<RunFile> inputs = {{RunFileRole::FaceFile, options.facePath},
-                                         {RunFileRole::RaceFile, checked.race.file},
-                                         {RunFileRole::SaveGame, options.savePath}};
+    std::vector<RunFile> inputs = {{RunFileRole::FaceFile, options.facePath},
+                                   {RunFileRole::RaceFile, checked.race.file},
+                                   {RunFileRole::SaveGame, options.savePath}};
+    const std::vector<RunFile> gameFiles = GameDataFiles(KnownDataFolder(options), checked.savePlugins);
+    inputs.insert(inputs.end(), gameFiles.begin(), gameFiles.end());
     std::vector<RunFile> others = inputs;
     others.push_back({RunFileRole::Backup, backup});
     if (!texture.empty()) {
@@ -144,6 +154,10 @@ ExitCode CheckOutputs(const Options& options, Report& report, const Checked& che
     if (const std::optional<RunFile> same = FindSameFile(backup, others)) {
         return report.Fail(ExitCode::Usage, backup,
                            SameFileText(RunFileRole::Backup, *same) + " " + texts::kNothingWritten);
+    }
+    if (!texture.empty() && FileExists(texture) && !options.replace) {
+        return report.Fail(ExitCode::Usage, texture,
+                           std::string(kTextureExists) + " --replace replaces it. " + texts::kNothingWritten);
     }
     return ExitCode::Done;
 }
@@ -161,9 +175,9 @@ ExitCode TakeTextureFile(const Options& options, Report& report, const Checked& 
         report.Line("Texture", "none in the face file; nothing written");
         report.Field("texture", TextureJson(JsonValue(), false));
     } else if (options.dryRun) {
-        report.Line("Texture", "would be written to " + written);
+        report.Line("Texture", "would be written to " + written + (FileExists(written) ? kReplacing : ""));
         report.Field("texture", TextureJson(JsonValue::String(written), false));
-    } else if (!texture.Take(written)) {
+    } else if (!texture.Take(written, options.replace)) {
         return report.Fail(ExitCode::FileError, written, texts::kTextureNotWritten);
     }
     return ExitCode::Done;
@@ -187,12 +201,12 @@ ExitCode Convert(const Options& options, Report& report, const Checked& checked,
     const auto writeTexture = [&] {
         if (texture.IsTaken()) texture.Write(checked.face.texture);
     };
-    const ConversionResult result = ConvertSaveGame(path, checked.face.faceGenValues, checked.race.values,
-                                                    options.shapeMode, options.toneMode, answers, runFiles,
-                                                    writeTexture);
+    const ConversionResult result =
+        ConvertSaveGame(path, checked.face.faceGenValues, checked.race.values, options.shapeMode, options.toneMode,
+                        answers, runFiles, writeTexture);
     if (texture.IsWritten()) {
         const std::string written = TextureFileName(options.texturePath);
-        report.Line("Texture", "written to " + written);
+        report.Line("Texture", "written to " + written + (texture.Replaces() ? kReplacing : ""));
         report.Field("texture", TextureJson(JsonValue::String(written), true));
     }
     if (result.backup && result.backup->outcome == BackupResult::Made) {

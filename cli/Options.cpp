@@ -40,6 +40,7 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
                                                 {"--without-backup", &options.withoutBackup},
                                                 {"--dry-run", &options.dryRun},
                                                 {"--any-race", &options.anyRace},
+                                                {"--replace", &options.replace},
                                                 {"--json", &options.json},
                                                 {"--info", &info}};
     std::string shape = "facegen", tone = "facegen";
@@ -145,8 +146,8 @@ const char* BlendModeName(BlendMode mode) {
 std::string HelpText() {
     return R"(Usage: kestrova-convert --face FACE.fg --race NAME|save [--plugin FILE.esp | --game FOLDER]
                         --save SAVE.ess [--shape keep|racial|facegen] [--tone keep|racial|facegen]
-                        [--texture OUT.jpg] [--rewrite-backup] [--without-backup] [--any-race]
-                        [--dry-run] [--json]
+                        [--texture OUT.jpg [--replace]] [--rewrite-backup] [--without-backup]
+                        [--any-race] [--dry-run] [--json]
        kestrova-convert --info SAVE.ess... [--json]
        kestrova-convert -h | --help | -V | --version
 
@@ -173,7 +174,9 @@ what each save game holds and writes nothing.
                       race's own values taken off; the default)
   --tone MODE         the same for the face's tone; keep for both is refused
   --texture OUT.jpg   also write the face file's detail texture (".jpg" is
-                      appended when missing)
+                      appended when missing); a file already there is
+                      refused, writing nothing
+  --replace           replace the texture's file when it exists
   --rewrite-backup    replace an existing backup (default: keep it, make none)
   --without-backup    convert even when no backup can be made (default: stop)
   --any-race          convert even when the save's player is of another race
@@ -193,7 +196,9 @@ Exit codes:
      save game was read)
   1  an unexpected failure (out of memory)
   2  usage: options missing, unknown or contradictory, or the texture or the
-     backup would replace a file the run reads or writes (by any name or link)
+     backup would replace a file the run reads or writes or a file of the
+     game (by any name or link), or the texture's file exists and --replace
+     is not given
   3  the face file does not open or is not a FaceGen file
   4  the race: no game folder found, the plugin does not open, or lacks the race
   5  the save game does not open or is not an Oblivion save file (with --info:

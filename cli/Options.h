@@ -23,6 +23,7 @@ struct Options {
     BlendMode shapeMode = BlendMode::ForceFaceGen;
     BlendMode toneMode = BlendMode::ForceFaceGen;
     std::string texturePath;  // empty: no texture is written
+    bool replace = false;     // --replace: an existing texture file is replaced
     bool rewriteBackup = false;
     bool withoutBackup = false;
     bool dryRun = false;

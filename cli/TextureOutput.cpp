@@ -8,12 +8,13 @@ TextureOutput::MadeFile::~MadeFile() {
     if (!path.empty()) RemoveFileQuietly(path);
 }
 
-bool TextureOutput::Take(const std::string& path) {
+bool TextureOutput::Take(const std::string& path, bool replace) {
     if (m_file.Open(path, CMyFile::Mode::CreateNew)) {
         m_made.path = path;
         return true;
     }
-    return PathExists(path) && OpenForReplacing(path, m_file);
+    m_replaces = replace && PathExists(path) && OpenForReplacing(path, m_file);
+    return m_replaces;
 }
 
 void TextureOutput::Write(const RawTexture& texture) {

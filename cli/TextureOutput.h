@@ -18,10 +18,12 @@ public:
     TextureOutput(const TextureOutput&) = delete;
     TextureOutput& operator=(const TextureOutput&) = delete;
 
-    // Makes the file at path, or holds the one already there for rewriting;
-    // false when neither can be done.
-    bool Take(const std::string& path);
+    // Makes the file at path, or with replace holds the one already there for
+    // rewriting; false when neither can be done.
+    bool Take(const std::string& path, bool replace);
     bool IsTaken() const { return m_file.IsOpen(); }
+    // Whether the file taken was there before.
+    bool Replaces() const { return m_replaces; }
     // Replaces the file's contents by the texture and closes it; throws FileError.
     void Write(const RawTexture& texture);
     bool IsWritten() const { return m_written; }
@@ -40,6 +42,7 @@ private:
     MadeFile m_made;
     CMyFile m_file;
     bool m_written = false;
+    bool m_replaces = false;
 };
 
 }  // namespace kestrova

@@ -14,6 +14,7 @@ enum class RunFileRole {
     SaveGame,  // the save game checked and patched
     Backup,    // the save game's backup, written
     Texture,   // the texture exported, written
+    GameFile,  // a file of the game's data folder, which the run may not read
 };
 
 struct RunFile {
@@ -23,7 +24,8 @@ struct RunFile {
 
 // The first of others that is the same file as output (see FileIdentity: hard
 // links, symbolic links and other spellings included), or nothing. Entries with
-// an empty path are passed over.
+// an empty path are passed over. Every file a run writes is checked so, against
+// the files the run reads and writes and the game's own (core/GameDataFiles.h).
 std::optional<RunFile> FindSameFile(const std::string& output, const std::vector<RunFile>& others);
 
 }  // namespace kestrova

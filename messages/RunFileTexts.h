@@ -16,6 +16,7 @@ constexpr char kRaceFileRole[] = "the file the race is read from";
 constexpr char kSaveGameRole[] = "the save file";
 constexpr char kBackupRole[] = "the backup of the save file";
 constexpr char kTextureRole[] = "the exported texture";
+constexpr char kGameFileRole[] = "the game's own file";
 constexpr char kTextureWouldReplaceIt[] = "; the texture would replace it.";
 constexpr char kBackupWouldReplaceIt[] = "; the backup of the save file would replace it.";
 // After the sentence: on the texture page, and in the converter before anything is written.
@@ -38,6 +39,8 @@ inline const char* RoleText(RunFileRole role) {
         return texts::kSaveGameRole;
     case RunFileRole::Backup:
         return texts::kBackupRole;
+    case RunFileRole::GameFile:
+        return texts::kGameFileRole;
     case RunFileRole::Texture:
         break;
     }

@@ -4,18 +4,21 @@
 
 #include "core/FaceGenFile.h"
 #include "core/FileSystem.h"
+#include "core/GameDataFiles.h"
 #include "core/RunFiles.h"
 #include "core/SaveFile.h"
 #include "framework/FileDialog.h"
 #include "framework/UiConstants.h"
+#include "gamefolders/GameFolders.h"
+#include "messages/RunFileTexts.h"
 #include "res/resource.h"
 #include "wizard/ConversionState.h"
-#include "messages/RunFileTexts.h"
 #include "wizard/WizardTexts.h"
 
 namespace kestrova {
 
-CExportJpgDlg::CExportJpgDlg(ConversionState& state) : CBackNextPage(IDD_EXPORT_JPG), m_state(state) {}
+CExportJpgDlg::CExportJpgDlg(ConversionState& state, GameFolders& folders)
+    : CBackNextPage(IDD_EXPORT_JPG), m_state(state), m_folders(folders) {}
 
 bool CExportJpgDlg::OnCommand(int id, int notifyCode) {
     if (id == IDC_EXPORT_TEXTURE && notifyCode == ui::kButtonClicked) {
@@ -26,19 +29,25 @@ bool CExportJpgDlg::OnCommand(int id, int notifyCode) {
 }
 
 void CExportJpgDlg::OnExport() {
-    CFileDialog dialog(false, nullptr, nullptr, ui::kFileHideReadOnly | ui::kFileOverwritePrompt,
-                       texts::kTextureFilter, this);
+    CFileDialog dialog(false, nullptr, nullptr, ui::kFileHideReadOnly | ui::kFileOverwritePrompt, texts::kTextureFilter,
+                       this);
     if (dialog.DoModal() != ui::kAnswerOk) return;
     const std::string& chosen = dialog.GetPathName();
 
     // The texture may replace none of the files the run reads, nor the backup
-    // it will write, whatever name or link leads there.
+    // it will write, nor a file of the game, whatever name or link leads there.
+    // The save is not chosen yet on a first pass, so every plugin of the game's
+    // data folder counts.
     const std::string written = TextureFileName(chosen);
-    const std::vector<RunFile> runFiles = {
+    std::vector<RunFile> runFiles = {
         {RunFileRole::FaceFile, m_state.faceFilePath},
         {RunFileRole::RaceFile, m_state.raceFilePath},
         {RunFileRole::SaveGame, m_state.saveFilePath},
         {RunFileRole::Backup, m_state.saveFilePath.empty() ? "" : BackupPath(m_state.saveFilePath)}};
+    std::string dataFolder;
+    if (m_folders.GetPluginFolder(dataFolder) != RegistryLookupResult::Found) dataFolder.clear();
+    const std::vector<RunFile> gameFiles = GameDataFiles(dataFolder, {});
+    runFiles.insert(runFiles.end(), gameFiles.begin(), gameFiles.end());
     if (const std::optional<RunFile> same = FindSameFile(written, runFiles)) {
         MessageBox(written + "\n" + SameFileText(RunFileRole::Texture, *same) + "\n" + texts::kChooseAnotherName,
                    texts::kErrorCaption, ui::kErrorOk);
@@ -48,8 +57,7 @@ void CExportJpgDlg::OnExport() {
     // The dialog asked about the name as chosen; a ".jpg" appended to it names
     // another file, which must not be replaced without asking too.
     if (written != chosen && FileExists(written) &&
-        MessageBox(written + texts::kReplaceQuestionEnd, texts::kReplaceCaption,
-                   ui::kQuestionYesNo) != ui::kAnswerYes)
+        MessageBox(written + texts::kReplaceQuestionEnd, texts::kReplaceCaption, ui::kQuestionYesNo) != ui::kAnswerYes)
         return;
 
     if (!WriteRawTexture(chosen, m_state.texture)) {

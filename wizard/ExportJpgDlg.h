@@ -6,10 +6,12 @@
 namespace kestrova {
 
 struct ConversionState;
+class GameFolders;
 
 class CExportJpgDlg : public CBackNextPage {
 public:
-    explicit CExportJpgDlg(ConversionState& state);
+    // folders: where the game's files are, none of which the texture may replace.
+    CExportJpgDlg(ConversionState& state, GameFolders& folders);
 
     bool OnCommand(int id, int notifyCode) override;
 
@@ -17,6 +19,7 @@ private:
     void OnExport();
 
     ConversionState& m_state;
+    GameFolders& m_folders;
 };
 
 }  // namespace kestrova

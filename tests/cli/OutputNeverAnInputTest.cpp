@@ -11,6 +11,7 @@
 #include "tests/cli/ProgramRun.h"
 #include "tests/fixtures/FaceGenFixture.h"
 #include "tests/fixtures/FolderSnapshot.h"
+#include "tests/fixtures/ModdedGameFixture.h"
 #include "tests/fixtures/PluginFixture.h"
 #include "tests/fixtures/SaveGameFixture.h"
 #include "tests/fixtures/TempDir.h"
@@ -180,6 +181,103 @@ TEST_F(OutputNeverAnInputTest, ABackupThatLeadsToTheTexturesFreeNameIsRefused) {
     EXPECT_FALSE(fs::exists(dir.Path("picture.jpg")));
 }
 #endif
+
+// The game's own files, whether the run reads them or not: with --race save
+// taking the race from a plugin, the master file and another plugin of the
+// save's list are read by nobody, and still neither output may replace them.
+class OutputNeverAGameFileTest : public OutputNeverAnInputTest {
+protected:
+    OutputNeverAGameFileTest() {
+        WriteGameFolder(
+            dir.Path("game"),
+            {{"Oblivion.esm", BuildPlugin({RaceRecord("Imperial", SampleRaceValues(2))})},
+             {"Big City.esm", PluginWithMasters({"Oblivion.esm"}, {})},
+             {"Kestrova Races.esp",
+              PluginWithMasters({"Oblivion.esm"}, {RaceRecord(kRace, SampleRaceValues(3), OwnFormId(1, 0xD63))})},
+             {"Unlisted.esp", PluginWithMasters({"Oblivion.esm"}, {})}});
+        SaveGameSpec spec;
+        spec.plugins = {"Oblivion.esm", "Big City.esm", "Kestrova Races.esp"};
+        spec.raceFormId = 0x02000D63;
+        WriteFileBytes(dir.Path("save.ess"), BuildSaveGame(spec).bytes);
+    }
+    std::string DataFile(const std::string& name) const {
+        return (fs::u8path(dir.Path("game")) / "Data" / name).u8string();
+    }
+    const std::vector<std::string> saveRace = {"--face", "{face.fg}", "--race", "save",
+                                               "--game", "{game}",    "--save", "{save.ess}"};
+};
+
+const char* const kGameFiles[] = {"Oblivion.esm", "Big City.esm", "Unlisted.esp"};
+
+TEST_F(OutputNeverAGameFileTest, ATextureThatIsALinkToAGameFileIsRefused) {
+    std::vector<Link> links = {Link::Hard};
+#ifndef _WIN32
+    links.push_back(Link::Symbolic);
+#endif
+    for (Link link : links) {
+        for (const char* name : kGameFiles) {
+            SCOPED_TRACE(std::string(name) + (link == Link::Hard ? " by a hard link" : " by a symbolic link"));
+            MakeLink(link, "game/Data/" + std::string(name), "t.jpg");
+            ExpectRefused(With(saveRace, {"--texture", "{t.jpg}"}), "t.jpg",
+                          "This file is the game's own file " + DataFile(name) + "; the texture would replace it.");
+            fs::remove(fs::u8path(dir.Path("t.jpg")));
+        }
+    }
+}
+
+TEST_F(OutputNeverAGameFileTest, ABackupThatIsALinkToAGameFileIsRefused) {
+    MakeLink(Link::Hard, "game/Data/Big City.esm", "save.ess.kstrv_bak");
+    ExpectRefused(With(saveRace, {"--rewrite-backup"}), "save.ess.kstrv_bak",
+                  "This file is the game's own file " + DataFile("Big City.esm") +
+                      "; the backup of the save file would replace it.");
+}
+
+// With a custom race's plugin and no game found, the plugin's folder is the game's data folder.
+TEST_F(OutputNeverAGameFileTest, WithoutAGameFolderThePluginsFolderIsTheDataFolder) {
+    MakeLink(Link::Hard, "game/Data/Oblivion.esm", "t.jpg");
+    ExpectRefused({"--face", "{face.fg}", "--race", kRace, "--plugin", "{game/Data/Kestrova Races.esp}", "--save",
+                   "{save.ess}", "--texture", "{t.jpg}"},
+                  "t.jpg",
+                  "This file is the game's own file " + DataFile("Oblivion.esm") + "; the texture would replace it.");
+}
+
+// Away from the game's files the same run writes its texture.
+TEST_F(OutputNeverAGameFileTest, ATextureOfItsOwnIsWritten) {
+    const FolderSnapshot game = TakeFolderSnapshot(dir.Path("game"));
+    const ProgramRun run = Run(With(saveRace, {"--texture", "{t.jpg}"}));
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(ReadFileBytes(dir.Path("t.jpg")), (Bytes{0xFF, 0xD8, 0x01, 0xFF, 0xD9}));
+    EXPECT_EQ(TakeFolderSnapshot(dir.Path("game")), game);
+}
+
+// An existing texture file is replaced only with --replace: without it the
+// run stops before anything is written, and with it the report says so.
+TEST_F(OutputNeverAnInputTest, AnExistingTextureIsReplacedOnlyWithReplace) {
+    WriteFileBytes(dir.Path("picture.jpg"), Bytes{1, 2, 3});
+    ExpectRefused(With(custom, {"--texture", "{picture}"}), "picture.jpg",
+                  "This file exists already; --replace replaces it.");
+
+    const ProgramRun dry = Run(With(custom, {"--texture", "{picture}", "--replace", "--dry-run"}));
+    ASSERT_EQ(dry.exitCode, 0) << dry.out << dry.err;
+    EXPECT_NE(dry.out.find("Texture:"), std::string::npos) << dry.out;
+    EXPECT_NE(dry.out.find("would be written to " + dir.Path("picture.jpg") + ", replacing the file there\n"),
+              std::string::npos)
+        << dry.out;
+    EXPECT_EQ(ReadFileBytes(dir.Path("picture.jpg")), (Bytes{1, 2, 3}));
+
+    const ProgramRun run = Run(With(custom, {"--texture", "{picture}", "--replace"}));
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("written to " + dir.Path("picture.jpg") + ", replacing the file there\n"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(ReadFileBytes(dir.Path("picture.jpg")), (Bytes{0xFF, 0xD8, 0x01, 0xFF, 0xD9}));
+}
+
+// A new texture's report says nothing of replacing.
+TEST_F(OutputNeverAnInputTest, ANewTexturesReportSaysNothingOfReplacing) {
+    const ProgramRun run = Run(With(custom, {"--texture", "{picture}", "--replace"}));
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("written to " + dir.Path("picture.jpg") + "\n"), std::string::npos) << run.out;
+}
 
 // Texture and backup apart from every input: converted, the inputs as they were.
 TEST_F(OutputNeverAnInputTest, OutputsOfTheirOwnAreWritten) {

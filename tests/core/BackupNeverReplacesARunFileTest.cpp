@@ -63,6 +63,7 @@ protected:
             return texturePath;
         case RunFileRole::SaveGame:
         case RunFileRole::Backup:
+        case RunFileRole::GameFile:
             break;
         }
         return savePath;
