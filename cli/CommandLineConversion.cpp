@@ -201,9 +201,9 @@ ExitCode Convert(const Options& options, Report& report, const Checked& checked,
     const auto writeTexture = [&] {
         if (texture.IsTaken()) texture.Write(checked.face.texture);
     };
-    const ConversionResult result =
-        ConvertSaveGame(path, checked.face.faceGenValues, checked.race.values, options.shapeMode, options.toneMode,
-                        answers, runFiles, writeTexture);
+    const ConversionResult result = ConvertSaveGame(path, checked.face.faceGenValues, checked.race.values,
+                                                    options.shapeMode, options.toneMode, answers, runFiles,
+                                                    writeTexture);
     if (texture.IsWritten()) {
         const std::string written = TextureFileName(options.texturePath);
         report.Line("Texture", "written to " + written + (texture.Replaces() ? kReplacing : ""));
