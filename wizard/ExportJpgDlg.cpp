@@ -44,10 +44,14 @@ void CExportJpgDlg::OnExport() {
         {RunFileRole::RaceFile, m_state.raceFilePath},
         {RunFileRole::SaveGame, m_state.saveFilePath},
         {RunFileRole::Backup, m_state.saveFilePath.empty() ? "" : BackupPath(m_state.saveFilePath)}};
-    std::string dataFolder;
-    if (m_folders.GetPluginFolder(dataFolder) != RegistryLookupResult::Found) dataFolder.clear();
-    const std::vector<RunFile> gameFiles = GameDataFiles(dataFolder, {});
-    runFiles.insert(runFiles.end(), gameFiles.begin(), gameFiles.end());
+    std::string master, dataFolder;
+    if (m_folders.GetMasterFilePath(master) == RegistryLookupResult::Found) {
+        runFiles.push_back({RunFileRole::GameFile, master});
+    }
+    if (m_folders.GetPluginFolder(dataFolder) == RegistryLookupResult::Found) {
+        const std::vector<RunFile> gameFiles = GameDataFiles(dataFolder, {});
+        runFiles.insert(runFiles.end(), gameFiles.begin(), gameFiles.end());
+    }
     if (const std::optional<RunFile> same = FindSameFile(written, runFiles)) {
         MessageBox(written + "\n" + SameFileText(RunFileRole::Texture, *same) + "\n" + texts::kChooseAnotherName,
                    texts::kErrorCaption, ui::kErrorOk);

@@ -133,6 +133,34 @@ TEST_F(OutputNeverAnInputPagesTest, TheTexturePageRefusesThePluginTheSaveGameAnd
     EXPECT_EQ(ReadFileBytes(dir.Path("picture.jpg")), texture);
 }
 
+// Before the save game is chosen, every game file is refused: the master file
+// and each plugin of the installed game's data folder, read by this run or not.
+TEST_F(OutputNeverAnInputPagesTest, TheTexturePageRefusesTheGamesFiles) {
+    const std::string master = InstallGame({RaceRecord("Imperial", imperialValues)});
+    const std::string dataFolder = (fs::u8path(dir.Path("Oblivion")) / "Data").u8string();
+    const std::string plugin = (fs::u8path(dataFolder) / "Big City.ESM").u8string();
+    const std::string unused = (fs::u8path(dataFolder) / "Unused.esp").u8string();
+    WriteFileBytes(plugin, BuildPlugin({}));
+    WriteFileBytes(unused, BuildPlugin({}));
+    Run([&] {
+        ReadFaceFile(facePath, IDD_EXPORT_JPG);
+        for (Link link : Links()) {
+            SCOPED_TRACE(Named(link));
+            for (const std::string& target : {master, plugin, unused}) {
+                SCOPED_TRACE(target);
+                MakeLink(link, target, dir.Path("t.jpg"));
+                ExpectTextureRefused(dir.Path("t.jpg"), "the game's own file", target);
+                fs::remove(fs::u8path(dir.Path("t.jpg")));
+            }
+        }
+        ui.boxes.clear();
+        Export(dir.Path("t.jpg"));
+        EXPECT_TRUE(ui.boxes.empty());
+    });
+    EXPECT_EQ(ReadFileBytes(dir.Path("t.jpg")), texture);
+    EXPECT_EQ(ReadFileBytes(master), BuildPlugin({RaceRecord("Imperial", imperialValues)}));
+}
+
 // The result page checks the backup's name against the face file, the plugin
 // and the textures exported in this run.
 struct BackupCase {
