@@ -10,10 +10,16 @@ namespace kestrova {
 class CMyFile;
 
 struct FileStatus {
-    // Seconds since 1970-01-01 00:00 UTC, whole seconds; 0 means none.
+    // Seconds since 1970-01-01 00:00 UTC, rounded down; 0 means none.
     std::int64_t creationTime = 0;
     std::int64_t lastWriteTime = 0;
     std::int64_t lastAccessTime = 0;
+    // The part of each second after it, in nanoseconds (0 to 999,999,999), as
+    // finely as the file system keeps it: to the nanosecond on Linux, in steps
+    // of 100 on Windows, where an odd rest is rounded down.
+    std::int32_t creationNanoseconds = 0;
+    std::int32_t lastWriteNanoseconds = 0;
+    std::int32_t lastAccessNanoseconds = 0;
     // Low 8 bits of the file's attributes, Windows numbering (1 = read-only).
     std::uint8_t attributes = 0;
 };

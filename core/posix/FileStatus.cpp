@@ -1,6 +1,6 @@
 // File status on Linux and other POSIX systems.
 //
-// Times: last-write is st_mtime, last-access st_atime, both in whole seconds.
+// Times: last-write is st_mtim, last-access st_atim, to the nanosecond.
 // Creation is the birth time that statx(2) reports where the file system keeps
 // one, else 0; no POSIX call sets it, so applying a status leaves it alone.
 // Attributes: only the read-only bit (1) exists here, set when the owner has no
@@ -23,16 +23,17 @@ namespace kestrova {
 
 namespace {
 
-std::int64_t BirthTime(int fd) {
+void ReadBirthTime(int fd, FileStatus& status) {
 #if defined(STATX_BTIME)
     struct statx info {};
     if (::statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &info) == 0 && (info.stx_mask & STATX_BTIME) != 0) {
-        return static_cast<std::int64_t>(info.stx_btime.tv_sec);
+        status.creationTime = static_cast<std::int64_t>(info.stx_btime.tv_sec);
+        status.creationNanoseconds = static_cast<std::int32_t>(info.stx_btime.tv_nsec);
     }
 #else
     (void)fd;
+    (void)status;
 #endif
-    return 0;
 }
 
 [[noreturn]] void Refused(const std::string& path, const char* what) { ThrowLastSystemError(path, what); }
@@ -45,8 +46,10 @@ FileStatus ReadFileStatus(const CMyFile& openFile) {
     struct stat info {};
     if (openFile.IsOpen() && ::fstat(fd, &info) == 0) {
         status.lastWriteTime = static_cast<std::int64_t>(info.st_mtim.tv_sec);
+        status.lastWriteNanoseconds = static_cast<std::int32_t>(info.st_mtim.tv_nsec);
         status.lastAccessTime = static_cast<std::int64_t>(info.st_atim.tv_sec);
-        status.creationTime = BirthTime(fd);
+        status.lastAccessNanoseconds = static_cast<std::int32_t>(info.st_atim.tv_nsec);
+        ReadBirthTime(fd, status);
     }
     struct stat byPath {};
     if (::stat(openFile.GetFilePath().c_str(), &byPath) == 0 && (byPath.st_mode & S_IWUSR) == 0) {
@@ -81,13 +84,15 @@ void ApplyFileStatus(const std::string& path, const FileStatus& status) {
         if (status.lastWriteTime == 0) {
             return;
         }
-        struct timespec times[2] {};
+        struct timespec times[2]{};
         if (status.lastAccessTime != 0) {
             times[0].tv_sec = static_cast<time_t>(status.lastAccessTime);
+            times[0].tv_nsec = status.lastAccessNanoseconds;
         } else {
             times[0].tv_nsec = UTIME_OMIT;
         }
         times[1].tv_sec = static_cast<time_t>(status.lastWriteTime);
+        times[1].tv_nsec = status.lastWriteNanoseconds;
         if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) {
             Refused(path, "setting the times");
         }

@@ -18,23 +18,31 @@ namespace {
 constexpr std::int64_t kTicksPerSecond = 10000000;
 constexpr std::int64_t kTicksTo1970 = 116444736000000000;
 
-std::int64_t ToUnixSeconds(const FILETIME& time) {
+constexpr std::int32_t kNanosecondsPerTick = 100;
+
+// Seconds since 1970, rounded down also before it, and the rest in nanoseconds;
+// a time of 0 stays 0, which means none.
+void ToUnixTime(const FILETIME& time, std::int64_t& seconds, std::int32_t& nanoseconds) {
     const std::int64_t ticks =
         static_cast<std::int64_t>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
+    seconds = 0;
+    nanoseconds = 0;
     if (ticks == 0) {
-        return 0;
+        return;
     }
     const std::int64_t since1970 = ticks - kTicksTo1970;
-    // Whole seconds, rounded down, also before 1970.
-    std::int64_t seconds = since1970 / kTicksPerSecond;
-    if (since1970 % kTicksPerSecond < 0) {
+    seconds = since1970 / kTicksPerSecond;
+    std::int64_t rest = since1970 % kTicksPerSecond;
+    if (rest < 0) {
         --seconds;
+        rest += kTicksPerSecond;
     }
-    return seconds;
+    nanoseconds = static_cast<std::int32_t>(rest) * kNanosecondsPerTick;
 }
 
-FILETIME ToFileTime(std::int64_t seconds) {
-    const auto ticks = static_cast<std::uint64_t>(seconds * kTicksPerSecond + kTicksTo1970);
+FILETIME ToFileTime(std::int64_t seconds, std::int32_t nanoseconds) {
+    const auto ticks =
+        static_cast<std::uint64_t>(seconds * kTicksPerSecond + nanoseconds / kNanosecondsPerTick + kTicksTo1970);
     FILETIME time{};
     time.dwLowDateTime = static_cast<DWORD>(ticks & 0xFFFFFFFFu);
     time.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
@@ -53,9 +61,9 @@ FileStatus ReadFileStatus(const CMyFile& openFile) {
     FILETIME creation{}, access{}, write{};
     if (openFile.IsOpen() &&
         GetFileTime(reinterpret_cast<HANDLE>(openFile.NativeHandle()), &creation, &access, &write)) {
-        status.creationTime = ToUnixSeconds(creation);
-        status.lastAccessTime = ToUnixSeconds(access);
-        status.lastWriteTime = ToUnixSeconds(write);
+        ToUnixTime(creation, status.creationTime, status.creationNanoseconds);
+        ToUnixTime(access, status.lastAccessTime, status.lastAccessNanoseconds);
+        ToUnixTime(write, status.lastWriteTime, status.lastWriteNanoseconds);
     }
     std::wstring path;
     const DWORD attributes =
@@ -90,15 +98,15 @@ void ApplyFileStatus(const std::string& path, const FileStatus& status) {
         if (status.lastWriteTime == 0) {
             return;
         }
-        const HANDLE handle = CreateFileW(widePath.c_str(), FILE_WRITE_ATTRIBUTES,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE handle =
+            CreateFileW(widePath.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
             Refused(path, "opening for the times", GetLastError());
         }
-        const FILETIME creation = ToFileTime(status.creationTime);
-        const FILETIME access = ToFileTime(status.lastAccessTime);
-        const FILETIME write = ToFileTime(status.lastWriteTime);
+        const FILETIME creation = ToFileTime(status.creationTime, status.creationNanoseconds);
+        const FILETIME access = ToFileTime(status.lastAccessTime, status.lastAccessNanoseconds);
+        const FILETIME write = ToFileTime(status.lastWriteTime, status.lastWriteNanoseconds);
         const BOOL set = SetFileTime(handle, status.creationTime != 0 ? &creation : nullptr,
                                      status.lastAccessTime != 0 ? &access : nullptr, &write);
         const DWORD code = GetLastError();
