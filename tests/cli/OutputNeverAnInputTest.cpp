@@ -235,7 +235,7 @@ TEST_F(OutputNeverAGameFileTest, ABackupThatIsALinkToAGameFileIsRefused) {
 // With a custom race's plugin and no game found, the plugin's folder is the game's data folder.
 TEST_F(OutputNeverAGameFileTest, WithoutAGameFolderThePluginsFolderIsTheDataFolder) {
     MakeLink(Link::Hard, "game/Data/Oblivion.esm", "t.jpg");
-    ExpectRefused({"--face", "{face.fg}", "--race", kRace, "--plugin", "{game/Data/Kestrova Races.esp}", "--save",
+    ExpectRefused({"--face", "{face.fg}", "--race", kRace, "--plugin", DataFile("Kestrova Races.esp"), "--save",
                    "{save.ess}", "--texture", "{t.jpg}"},
                   "t.jpg",
                   "This file is the game's own file " + DataFile("Oblivion.esm") + "; the texture would replace it.");
