@@ -161,6 +161,22 @@ INSTANTIATE_TEST_SUITE_P(
                                             FakeLinuxHome::NewLibraryList({{native, {}}, {library, {"22330"}}}));
                        return Expected{FakeLinuxHome::InstallGame(library), ""};
                    }},
+        LookupCase{"InALibraryThatTwoSteamFoldersListOneOfThemWithTheGame",
+                   [](FakeLinuxHome& home, LinuxEnvironment&) {
+                       // The first Steam folder lists the game's library without the app,
+                       // after a stale copy; the next lists it with the app: what both say
+                       // of the library counts, so it goes before the stale one.
+                       const std::string dotSteam = home.Home() + kDotSteam;
+                       const std::string old = home.Drive("old");
+                       const std::string library = home.Drive("games");
+                       FakeLinuxHome::Write(dotSteam + "/steamapps/libraryfolders.vdf",
+                                            FakeLinuxHome::NewLibraryList({{dotSteam, {}}, {old, {}}, {library, {}}}));
+                       FakeLinuxHome::InstallGame(old);
+                       const std::string native = home.Home() + kNative;
+                       FakeLinuxHome::Write(native + "/steamapps/libraryfolders.vdf",
+                                            FakeLinuxHome::NewLibraryList({{native, {}}, {library, {"22330"}}}));
+                       return Expected{FakeLinuxHome::InstallGame(library), ""};
+                   }},
         LookupCase{"InALibraryWithQuotesAndBackslashesInItsName",
                    [](FakeLinuxHome& home, LinuxEnvironment&) {
                        const std::string steam = home.Home() + kNative;
