@@ -23,6 +23,7 @@
 #include "core/SaveGameReader.h"
 #include "messages/Messages.h"
 #include "messages/RunFileTexts.h"
+#include "messages/SpecialFileTexts.h"
 
 namespace kestrova {
 
@@ -43,7 +44,8 @@ struct Checked {
 ExitCode ReadFace(const Options& options, Report& report, Checked& checked) {
     switch (ReadFaceGenFile(options.facePath, checked.face)) {
     case FaceGenReadResult::OpenFailed:
-        return report.Fail(ExitCode::FaceFile, options.facePath, texts::kUnableToOpenFile);
+        return report.Fail(ExitCode::FaceFile, options.facePath,
+                           UnableToOpenText(texts::kUnableToOpenFile, options.facePath));
     case FaceGenReadResult::Malformed:
         return report.Fail(ExitCode::FaceFile, options.facePath, texts::kNotAFaceGenFile);
     case FaceGenReadResult::ReadWithoutTexture:
@@ -87,14 +89,16 @@ ExitCode CheckSave(const Options& options, Report& report, Checked& checked) {
     const std::string& path = options.savePath;
     switch (CheckSaveFile(path)) {
     case SaveCheckResult::CannotOpen:
-        return report.Fail(ExitCode::SaveGame, path, texts::kUnableToOpenFile);
+        return report.Fail(ExitCode::SaveGame, path, UnableToOpenText(texts::kUnableToOpenFile, path));
     case SaveCheckResult::NotSaveGame:
         return report.Fail(ExitCode::SaveGame, path, texts::kNotASaveFile);
     case SaveCheckResult::Valid:
         break;
     }
     CMyFile save;
-    if (!save.Open(path, CMyFile::Mode::Read)) return report.Fail(ExitCode::SaveGame, path, texts::kUnableToOpenFile);
+    if (!save.Open(path, CMyFile::Mode::Read)) {
+        return report.Fail(ExitCode::SaveGame, path, UnableToOpenText(texts::kUnableToOpenFile, path));
+    }
     report.Line("Save game", path);
     report.Field("saveGame", JsonValue::String(path));
     const SaveGameReading reading = ReadSaveGame(save);
@@ -178,7 +182,7 @@ ExitCode TakeTextureFile(const Options& options, Report& report, const Checked& 
         report.Line("Texture", "would be written to " + written + (FileExists(written) ? kReplacing : ""));
         report.Field("texture", TextureJson(JsonValue::String(written), false));
     } else if (!texture.Take(written, options.replace)) {
-        return report.Fail(ExitCode::FileError, written, texts::kTextureNotWritten);
+        return report.Fail(ExitCode::FileError, written, UnableToOpenText(texts::kTextureNotWritten, written));
     }
     return ExitCode::Done;
 }
@@ -224,7 +228,7 @@ ExitCode Convert(const Options& options, Report& report, const Checked& checked,
         report.Done("Converted: the face is written into the save game.");
         return ExitCode::Done;
     case ConversionOutcome::CannotOpen:
-        return report.Fail(ExitCode::SaveGame, path, texts::kUnableToOpenFile);
+        return report.Fail(ExitCode::SaveGame, path, UnableToOpenText(texts::kUnableToOpenFile, path));
     case ConversionOutcome::Abandoned:
         return report.Fail(ExitCode::BackupRefused, backupPath,
                            "The program was unable to create a backup of your save file. Nothing was written; "

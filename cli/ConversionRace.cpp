@@ -14,6 +14,7 @@
 #include "core/SaveRaceLookup.h"
 #include "gamefolders/MasterFile.h"
 #include "messages/Messages.h"
+#include "messages/SpecialFileTexts.h"
 
 namespace kestrova {
 
@@ -103,7 +104,7 @@ ExitCode LoadNamedRace(const Options& options, Report& report, ConversionRace& r
     }
     switch (lookup.result) {
     case RaceLookupResult::FileNotOpened:
-        return report.Fail(ExitCode::Race, plugin, texts::kUnableToOpenFile);
+        return report.Fail(ExitCode::Race, plugin, UnableToOpenText(texts::kUnableToOpenFile, plugin));
     case RaceLookupResult::RaceNotFound: {
         const std::string problem = lookup.problem.empty() ? "" : "; " + lookup.problem;
         return report.Fail(ExitCode::Race, plugin,
@@ -137,7 +138,8 @@ ExitCode LoadNamedRace(const Options& options, Report& report, ConversionRace& r
 ExitCode ReadSave(const Options& options, Report& report, SaveGameReading& reading) {
     CMyFile save;
     if (!save.Open(options.savePath, CMyFile::Mode::Read)) {
-        return report.Fail(ExitCode::SaveGame, options.savePath, texts::kUnableToOpenFile);
+        return report.Fail(ExitCode::SaveGame, options.savePath,
+                           UnableToOpenText(texts::kUnableToOpenFile, options.savePath));
     }
     if (!HasSaveGameSignature(save)) {
         return report.Fail(ExitCode::SaveGame, options.savePath, texts::kNotASaveFile);
@@ -178,7 +180,8 @@ ExitCode LoadSaveRace(const Options& options, Report& report, ConversionRace& ra
                                std::to_string(FormIdFileIndex(saveRace->formId)) + " of its load order, but its " +
                                "plugin list names " + std::to_string(saveRace->plugins.size()) + " plugins.");
     case SaveRaceOutcome::FileNotOpened:
-        return report.Fail(ExitCode::Race, lookup.pluginPath, texts::kUnableToOpenFile + defines);
+        return report.Fail(ExitCode::Race, lookup.pluginPath,
+                           UnableToOpenText(texts::kUnableToOpenFile + defines, lookup.pluginPath));
     case SaveRaceOutcome::NotFound:
         return report.Fail(ExitCode::Race, lookup.pluginPath, texts::kRaceNotFound + defines);
     case SaveRaceOutcome::Malformed:

@@ -13,6 +13,7 @@
 #include "core/RaceMatch.h"
 #include "core/SaveGameReader.h"
 #include "messages/Messages.h"
+#include "messages/SpecialFileTexts.h"
 
 namespace kestrova {
 
@@ -42,7 +43,9 @@ SaveInfo ReadInfo(const std::string& path) {
     };
     try {
         CMyFile file;
-        if (!file.Open(path, CMyFile::Mode::Read)) return failed(ExitCode::SaveGame, texts::kUnableToOpenFile);
+        if (!file.Open(path, CMyFile::Mode::Read)) {
+            return failed(ExitCode::SaveGame, UnableToOpenText(texts::kUnableToOpenFile, path));
+        }
         if (!HasSaveGameSignature(file)) return failed(ExitCode::SaveGame, texts::kNotASaveFile);
         info.reading = ReadSaveGame(file);
         if (!info.reading.header) return failed(ExitCode::SaveGame, kHeaderNotReadable);

@@ -13,6 +13,19 @@
 
 namespace kestrova {
 
+// What stands at a path that the file class refuses as no file.
+enum class SpecialFile {
+    None,  // a regular file, nothing at all, or it cannot be told
+    Folder,
+    NamedPipe,  // a FIFO; on Windows a named pipe
+    Device,     // a character or block device; on Windows NUL, CON, COM1 and the like
+    Socket,
+};
+
+// Told by the path alone, following symbolic links; opens nothing, so that a
+// FIFO or a pipe's server waits for nobody.
+SpecialFile SpecialFileAt(const std::string& path);
+
 class CMyFile {
 public:
     enum class Mode {

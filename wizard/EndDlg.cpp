@@ -7,6 +7,7 @@
 #include "res/resource.h"
 #include "wizard/ConversionState.h"
 #include "messages/RunFileTexts.h"
+#include "messages/SpecialFileTexts.h"
 #include "wizard/WizardTexts.h"
 
 namespace kestrova {
@@ -58,7 +59,8 @@ bool CEndDlg::OnSetActive() {
         m_resultText.SetWindowText(texts::kConverted);
         return true;
     case ConversionOutcome::CannotOpen:
-        MessageBox(texts::kUnableToOpenFileColon + savePath, texts::kErrorCaption, ui::kErrorOk);
+        MessageBox(UnableToOpenBoxText(texts::kUnableToOpenFileColon + savePath, savePath), texts::kErrorCaption,
+                   ui::kErrorOk);
         return false;
     case ConversionOutcome::Abandoned:
         return false;

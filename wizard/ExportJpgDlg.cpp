@@ -11,6 +11,7 @@
 #include "framework/UiConstants.h"
 #include "gamefolders/GameFolders.h"
 #include "messages/RunFileTexts.h"
+#include "messages/SpecialFileTexts.h"
 #include "res/resource.h"
 #include "wizard/ConversionState.h"
 #include "wizard/WizardTexts.h"
@@ -65,7 +66,7 @@ void CExportJpgDlg::OnExport() {
         return;
 
     if (!WriteRawTexture(chosen, m_state.texture)) {
-        MessageBox(texts::kTextureNotWritten, texts::kErrorCaption, ui::kErrorOk);
+        MessageBox(UnableToOpenBoxText(texts::kTextureNotWritten, written), texts::kErrorCaption, ui::kErrorOk);
         return;
     }
     std::vector<std::string>& textures = m_state.texturePaths;

@@ -3,6 +3,7 @@
 #include "core/FaceGenFile.h"
 #include "framework/FileDialog.h"
 #include "framework/UiConstants.h"
+#include "messages/SpecialFileTexts.h"
 #include "res/resource.h"
 #include "wizard/ConversionState.h"
 #include "wizard/Wizard.h"
@@ -33,7 +34,7 @@ bool COpenFgDlg::OnKillActive() {
     const FaceGenReadResult result = ReadFaceGenFile(path, m_state);
     switch (result) {
     case FaceGenReadResult::OpenFailed:
-        MessageBox(texts::kUnableToOpenFile, texts::kErrorCaption, ui::kErrorOk);
+        MessageBox(UnableToOpenBoxText(texts::kUnableToOpenFile, path), texts::kErrorCaption, ui::kErrorOk);
         return false;
     case FaceGenReadResult::Malformed:
         MessageBox(texts::kNotAFaceGenFile, texts::kErrorCaption, ui::kErrorOk);

@@ -11,6 +11,7 @@
 #include "wizard/ConversionState.h"
 #include "wizard/RaceQuestion.h"
 #include "wizard/SavePreview.h"
+#include "messages/SpecialFileTexts.h"
 #include "wizard/WizardTexts.h"
 
 namespace kestrova {
@@ -69,7 +70,8 @@ bool CSaveEssDlg::OnKillActive() {
     }
     switch (CheckSaveFile(m_state.saveFilePath)) {
     case SaveCheckResult::CannotOpen:
-        MessageBox(texts::kUnableToOpenFile, texts::kErrorCaption, ui::kErrorOk);
+        MessageBox(UnableToOpenBoxText(texts::kUnableToOpenFile, m_state.saveFilePath), texts::kErrorCaption,
+                   ui::kErrorOk);
         return false;
     case SaveCheckResult::NotSaveGame:
         MessageBox(texts::kNotASaveFile, texts::kErrorCaption, ui::kErrorOk);

@@ -10,6 +10,7 @@
 #include "gamefolders/GameFolders.h"
 #include "res/resource.h"
 #include "wizard/ConversionState.h"
+#include "messages/SpecialFileTexts.h"
 #include "wizard/WizardTexts.h"
 
 namespace kestrova {
@@ -135,7 +136,8 @@ bool CSelectRaceDlg::OnKillActive() {
     }
     switch (result) {
     case RaceLookupResult::FileNotOpened:
-        MessageBox(texts::kUnableToOpenFileColon + path, texts::kErrorCaption, ui::kErrorOk);
+        MessageBox(UnableToOpenBoxText(texts::kUnableToOpenFileColon + path, path), texts::kErrorCaption,
+                   ui::kErrorOk);
         return false;
     case RaceLookupResult::RaceNotFound:
         MessageBox(texts::kRaceNotFound, texts::kErrorCaption, ui::kErrorOk);

@@ -34,6 +34,16 @@ constexpr std::size_t kMaxTransfer = 0x40000000;
 
 }  // namespace
 
+SpecialFile SpecialFileAt(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return SpecialFile::None;
+    if (S_ISDIR(info.st_mode)) return SpecialFile::Folder;
+    if (S_ISFIFO(info.st_mode)) return SpecialFile::NamedPipe;
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return SpecialFile::Device;
+    if (S_ISSOCK(info.st_mode)) return SpecialFile::Socket;
+    return SpecialFile::None;
+}
+
 CMyFile::~CMyFile() {
     if (IsOpen()) {
         ::close(Descriptor(m_handle));
@@ -138,8 +148,8 @@ void CMyFile::Write(const void* buffer, std::size_t count) {
 }
 
 std::uint64_t CMyFile::Seek(std::int64_t offset, SeekFrom from) {
-    const off_t result = ::lseek(Descriptor(m_handle), static_cast<off_t>(offset),
-                                 from == SeekFrom::Begin ? SEEK_SET : SEEK_CUR);
+    const off_t result =
+        ::lseek(Descriptor(m_handle), static_cast<off_t>(offset), from == SeekFrom::Begin ? SEEK_SET : SEEK_CUR);
     if (result < 0) {
         Fail("seek");
     }

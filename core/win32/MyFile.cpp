@@ -39,6 +39,31 @@ constexpr std::size_t kMaxTransfer = 0x40000000;
 
 }  // namespace
 
+// A device or a pipe is known by the name the system gives it in full,
+// "\\.\NUL" or "\\.\pipe\name": nothing is opened, which would connect to a
+// pipe's server or wait on a device.
+SpecialFile SpecialFileAt(const std::string& path) {
+    std::wstring widePath;
+    if (!ToUtf16(path, widePath) || widePath.empty()) return SpecialFile::None;
+    const DWORD size = GetFullPathNameW(widePath.c_str(), 0, nullptr, nullptr);
+    std::wstring full(size, L'\0');
+    const DWORD length = size == 0 ? 0 : GetFullPathNameW(widePath.c_str(), size, &full[0], nullptr);
+    if (length > 0 && length < size) {
+        full.resize(length);
+        const std::wstring devices = L"\\\\.\\";
+        if (full.compare(0, devices.size(), devices) == 0) {
+            std::wstring rest = full.substr(devices.size());
+            CharLowerBuffW(&rest[0], static_cast<DWORD>(rest.size()));
+            return rest.compare(0, 5, L"pipe\\") == 0 ? SpecialFile::NamedPipe : SpecialFile::Device;
+        }
+    }
+    const DWORD attributes = GetFileAttributesW(widePath.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return SpecialFile::Folder;
+    }
+    return SpecialFile::None;
+}
+
 CMyFile::~CMyFile() {
     if (IsOpen()) {
         CloseHandle(Handle(m_handle));

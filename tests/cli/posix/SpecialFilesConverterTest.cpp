@@ -1,6 +1,6 @@
 // A FIFO in the place of each file the converter opens: the run ends at once
-// with the message for a file that does not open, the FIFO stays a FIFO and
-// nothing else changes. A run that waited on the FIFO would be killed at the
+// with the message for a file that does not open, naming the FIFO as what it
+// is, the FIFO stays a FIFO and nothing else changes. A run that waited on the FIFO would be killed at the
 // deadline and fail.
 #include <sys/stat.h>
 
@@ -11,6 +11,7 @@
 #include "cli/ExitCode.h"
 #include "tests/cli/ProgramRun.h"
 #include "tests/fixtures/FaceGenFixture.h"
+#include "tests/fixtures/FileBytes.h"
 #include "tests/fixtures/FolderSnapshot.h"
 #include "tests/fixtures/PluginFixture.h"
 #include "tests/fixtures/SaveGameFixture.h"
@@ -89,6 +90,8 @@ TEST_P(SpecialFilesConverterTest, EndsAtOnceAsForAFileThatDoesNotOpen) {
     EXPECT_EQ(after, expected);
 }
 
+const std::string kIsAFifo = " It is a named pipe (FIFO), not a file.";
+
 const std::vector<std::string> kCustom = {"--face",   "{face.fg}",   "--race", kRace,
                                           "--plugin", "{races.esp}", "--save", "{save.ess}"};
 
@@ -100,14 +103,14 @@ std::vector<std::string> With(std::vector<std::string> arguments, const std::vec
 INSTANTIATE_TEST_SUITE_P(
     Roles, SpecialFilesConverterTest,
     testing::Values(
-        FifoCase{"FaceFile", "face.fg", kCustom, ExitCode::FaceFile, "{face.fg}: Unable to open file."},
-        FifoCase{"Plugin", "races.esp", kCustom, ExitCode::Race, "{races.esp}: Unable to open file."},
+        FifoCase{"FaceFile", "face.fg", kCustom, ExitCode::FaceFile, "{face.fg}: Unable to open file." + kIsAFifo},
+        FifoCase{"Plugin", "races.esp", kCustom, ExitCode::Race, "{races.esp}: Unable to open file." + kIsAFifo},
         FifoCase{"MasterFile",
                  "game/Data/Oblivion.esm",
                  {"--face", "{face.fg}", "--race", "Imperial", "--game", "{game}", "--save", "{save.ess}"},
                  ExitCode::Race,
-                 "{game/Data/Oblivion.esm}: Unable to open file."},
-        FifoCase{"SaveGame", "save.ess", kCustom, ExitCode::SaveGame, "{save.ess}: Unable to open file."},
+                 "{game/Data/Oblivion.esm}: Unable to open file." + kIsAFifo},
+        FifoCase{"SaveGame", "save.ess", kCustom, ExitCode::SaveGame, "{save.ess}: Unable to open file." + kIsAFifo},
         FifoCase{"BackupName", "save.ess.kstrv_bak", kCustom, ExitCode::BackupRefused,
                  "{save.ess.kstrv_bak}: The program was unable to create a backup of your save file. Nothing was "
                  "written; --without-backup converts without one."},
@@ -118,8 +121,51 @@ INSTANTIATE_TEST_SUITE_P(
         FifoCase{"BackupsTemporaryName", "save.ess.kstrv_bak.tmp", kCustom, ExitCode::Done,
                  "Backup:     {save.ess.kstrv_bak}"},
         FifoCase{"TextureName", "picture.jpg", With(kCustom, {"--texture", "{picture}"}), ExitCode::FileError,
-                 "{picture.jpg}: Unable to open file"}),
+                 "{picture.jpg}: Unable to open file." + kIsAFifo}),
     [](const testing::TestParamInfo<FifoCase>& info) { return std::string(info.param.name); });
+
+// A folder or a device in the place of the face file, the plugin or the save
+// game, and as a save game of --info: named as what it is, nothing written.
+TEST(NotAFileConverterTest, NamesAFolderAndADeviceAsWhatTheyAre) {
+    TempDir dir;
+    fs::create_directory(dir.Path("folder"));
+    WriteFileBytes(dir.Path("face.fg"), BuildFaceGenFile(SampleCoefficients(4)));
+    WriteFileBytes(dir.Path("races.esp"), BuildPlugin({RaceRecord(kRace, SampleRaceValues(3))}));
+    WriteFileBytes(dir.Path("save.ess"), BuildSaveGame().bytes);
+    const FolderSnapshot before = TakeFolderSnapshot(dir.Root());
+    const struct {
+        std::string path, says;
+    } things[] = {{dir.Path("folder"), "It is a folder, not a file."}, {"/dev/null", "It is a device, not a file."}};
+    const struct {
+        const char* role;
+        const char* option;  // the option that names it
+        ExitCode exitCode;
+    } roles[] = {{"face file", "--face", ExitCode::FaceFile},
+                 {"plugin", "--plugin", ExitCode::Race},
+                 {"save game", "--save", ExitCode::SaveGame},
+                 {"save game of --info", "--info", ExitCode::SaveGame}};
+    for (const auto& thing : things) {
+        for (const auto& role : roles) {
+            SCOPED_TRACE(thing.path + " as the " + role.role);
+            std::vector<std::string> arguments = {"-u", "WINEPREFIX", "HOME=" + dir.Path("home"),
+                                                  OwnFolder() + KESTROVA_CONVERT_PATH};
+            if (std::string(role.option) == "--info") {
+                arguments.insert(arguments.end(), {"--info", thing.path});
+            } else {
+                for (const auto& [option, path] : {std::pair<std::string, std::string>{"--face", dir.Path("face.fg")},
+                                                   {"--plugin", dir.Path("races.esp")},
+                                                   {"--save", dir.Path("save.ess")}}) {
+                    arguments.insert(arguments.end(), {option, option == role.option ? thing.path : path});
+                }
+                arguments.insert(arguments.end(), {"--race", kRace});
+            }
+            const ProgramRun run = RunProgram("/usr/bin/env", arguments, kDeadline);
+            EXPECT_EQ(run.exitCode, static_cast<int>(role.exitCode)) << run.out << run.err;
+            EXPECT_EQ(run.err, "kestrova-convert: " + thing.path + ": Unable to open file. " + thing.says + "\n");
+            EXPECT_EQ(TakeFolderSnapshot(dir.Root()), before);
+        }
+    }
+}
 
 }  // namespace
 

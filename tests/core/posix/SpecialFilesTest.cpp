@@ -68,6 +68,29 @@ protected:
     TempDir dir;
 };
 
+// What stands in the place of a file is told by its path alone, links followed,
+// without waiting on a FIFO.
+TEST_F(SpecialFilesTest, WhatStandsAtAPathIsToldWithoutOpeningIt) {
+    MakeFifo(dir.Path("pipe"));
+    std::filesystem::create_directory(dir.Path("folder"));
+    WriteFileBytes(dir.Path("file"), Bytes{1});
+    const SocketFile socket(dir.Path("socket"));
+    std::filesystem::create_symlink(dir.Path("pipe"), dir.Path("link to pipe"));
+    std::filesystem::create_symlink(dir.Path("folder"), dir.Path("link to folder"));
+    const struct {
+        std::string path;
+        SpecialFile kind;
+    } cases[] = {{dir.Path("pipe"), SpecialFile::NamedPipe}, {dir.Path("link to pipe"), SpecialFile::NamedPipe},
+                 {dir.Path("folder"), SpecialFile::Folder},  {dir.Path("link to folder"), SpecialFile::Folder},
+                 {"/dev/null", SpecialFile::Device},         {dir.Path("socket"), SpecialFile::Socket},
+                 {dir.Path("file"), SpecialFile::None},      {dir.Path("missing"), SpecialFile::None}};
+    Deadline deadline("telling what stands at a path", kSeconds);
+    for (const auto& c : cases) {
+        EXPECT_EQ(SpecialFileAt(c.path), c.kind) << c.path;
+    }
+    EXPECT_TRUE(IsFifo(dir.Path("pipe")));
+}
+
 TEST_F(SpecialFilesTest, EveryOpenRefusesAFifoAtOnceAndLeavesItAFifo) {
     const std::string fifo = dir.Path("pipe");
     MakeFifo(fifo);

@@ -1,5 +1,6 @@
 // A FIFO where a page expects a file of the user's: the page shows the message
-// it shows for a file that does not open, at once, and the FIFO stays a FIFO.
+// it shows for a file that does not open, and names the FIFO as what it is, at
+// once, and the FIFO stays a FIFO. A folder and a device are named so too.
 // Each step has a deadline, so a page that waited on the FIFO fails the test.
 #include <sys/stat.h>
 
@@ -42,7 +43,7 @@ TEST_F(SpecialFilesPagesTest, TheFaceGenPageShowsThatTheFileDoesNotOpen) {
         Deadline deadline("the FaceGen page on a FIFO", kSeconds);
         ReadFaceFile(fifo, IDD_OPEN_FG);
     });
-    ExpectBox("Unable to open file.");
+    ExpectBox("Unable to open file.\nIt is a named pipe (FIFO), not a file.");
     EXPECT_TRUE(IsFifo(fifo));
 }
 
@@ -56,7 +57,7 @@ TEST_F(SpecialFilesPagesTest, TheTexturePageShowsThatTheFileCannotBeWritten) {
         ui.Click(IDC_EXPORT_TEXTURE);
         EXPECT_EQ(ui.CurrentTemplate(), IDD_EXPORT_JPG);
     });
-    ExpectBox("Unable to open file");
+    ExpectBox("Unable to open file\nIt is a named pipe (FIFO), not a file.");
     EXPECT_TRUE(IsFifo(fifo));
 }
 
@@ -71,7 +72,7 @@ TEST_F(SpecialFilesPagesTest, TheRacePageShowsThatThePluginDoesNotOpen) {
         ui.Press(WizardButton::Next);
         EXPECT_EQ(ui.CurrentTemplate(), IDD_SELECT_RACE);
     });
-    ExpectBox("Unable to open file: " + fifo);
+    ExpectBox("Unable to open file: " + fifo + "\nIt is a named pipe (FIFO), not a file.");
     EXPECT_TRUE(IsFifo(fifo));
 }
 
@@ -83,8 +84,25 @@ TEST_F(SpecialFilesPagesTest, TheSavePageShowsThatTheSaveGameDoesNotOpen) {
         EnterSaveGame(fifo);
         EXPECT_EQ(ui.CurrentTemplate(), IDD_SAVE_ESS);
     });
-    ExpectBox("Unable to open file.");
+    ExpectBox("Unable to open file.\nIt is a named pipe (FIFO), not a file.");
     EXPECT_TRUE(IsFifo(fifo));
+}
+
+TEST_F(SpecialFilesPagesTest, TheFaceGenPageNamesAFolderAndADeviceAsWhatTheyAre) {
+    const struct {
+        std::string path, says;
+    } cases[] = {{dir.Root(), "It is a folder, not a file."}, {"/dev/null", "It is a device, not a file."}};
+    Run([&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.path);
+            ui.boxes.clear();
+            ReadFaceFile(c.path, IDD_OPEN_FG);
+            ExpectBox("Unable to open file.\n" + c.says);
+        }
+        ui.boxes.clear();
+        ReadFaceFile(dir.Path("missing.fg"), IDD_OPEN_FG);
+        ExpectBox("Unable to open file.");
+    });
 }
 
 // As for a backup that cannot be written: the question whether to go on without one.
