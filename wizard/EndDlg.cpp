@@ -4,10 +4,10 @@
 #include "core/FileError.h"
 #include "framework/PropertySheet.h"
 #include "framework/UiConstants.h"
-#include "res/resource.h"
-#include "wizard/ConversionState.h"
 #include "messages/RunFileTexts.h"
 #include "messages/SpecialFileTexts.h"
+#include "res/resource.h"
+#include "wizard/ConversionState.h"
 #include "wizard/WizardTexts.h"
 
 namespace kestrova {

@@ -7,11 +7,11 @@
 #include "framework/FileDialog.h"
 #include "framework/UiConstants.h"
 #include "gamefolders/GameFolders.h"
+#include "messages/SpecialFileTexts.h"
 #include "res/resource.h"
 #include "wizard/ConversionState.h"
 #include "wizard/RaceQuestion.h"
 #include "wizard/SavePreview.h"
-#include "messages/SpecialFileTexts.h"
 #include "wizard/WizardTexts.h"
 
 namespace kestrova {

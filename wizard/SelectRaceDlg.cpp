@@ -8,9 +8,9 @@
 #include "framework/FileDialog.h"
 #include "framework/UiConstants.h"
 #include "gamefolders/GameFolders.h"
+#include "messages/SpecialFileTexts.h"
 #include "res/resource.h"
 #include "wizard/ConversionState.h"
-#include "messages/SpecialFileTexts.h"
 #include "wizard/WizardTexts.h"
 
 namespace kestrova {
@@ -136,8 +136,7 @@ bool CSelectRaceDlg::OnKillActive() {
     }
     switch (result) {
     case RaceLookupResult::FileNotOpened:
-        MessageBox(UnableToOpenBoxText(texts::kUnableToOpenFileColon + path, path), texts::kErrorCaption,
-                   ui::kErrorOk);
+        MessageBox(UnableToOpenBoxText(texts::kUnableToOpenFileColon + path, path), texts::kErrorCaption, ui::kErrorOk);
         return false;
     case RaceLookupResult::RaceNotFound:
         MessageBox(texts::kRaceNotFound, texts::kErrorCaption, ui::kErrorOk);
