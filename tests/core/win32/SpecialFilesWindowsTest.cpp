@@ -6,6 +6,8 @@
 
 #include "core/MyFile.h"
 #include "tests/fixtures/Deadline.h"
+#include "tests/fixtures/FileBytes.h"
+#include "tests/fixtures/TempDir.h"
 
 namespace kestrova {
 
@@ -36,6 +38,27 @@ TEST(SpecialFilesWindowsTest, ANamedPipeDoesNotOpen) {
         CMyFile file;
         Deadline deadline("opening a named pipe", kSeconds);
         EXPECT_FALSE(file.Open(kPipe, mode));
+    }
+    CloseHandle(server);
+}
+
+// Told by the path alone, at once: no pipe is connected to, no device opened.
+TEST(SpecialFilesWindowsTest, WhatStandsAtAPathIsToldWithoutOpeningIt) {
+    const char kPipe[] = "\\\\.\\pipe\\kestrova-special-file-kind-test";
+    const HANDLE server = CreateNamedPipeA(kPipe, PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT,
+                                           PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0, nullptr);
+    ASSERT_NE(server, INVALID_HANDLE_VALUE);
+    TempDir dir;
+    WriteFileBytes(dir.Path("file"), Bytes{1});
+    const struct {
+        std::string path;
+        SpecialFile kind;
+    } cases[] = {{kPipe, SpecialFile::NamedPipe},       {"NUL", SpecialFile::Device},
+                 {"\\\\.\\NUL", SpecialFile::Device},   {dir.Root(), SpecialFile::Folder},
+                 {dir.Path("file"), SpecialFile::None}, {dir.Path("missing"), SpecialFile::None}};
+    {
+        Deadline deadline("telling what stands at a path", kSeconds);
+        for (const auto& c : cases) EXPECT_EQ(SpecialFileAt(c.path), c.kind) << c.path;
     }
     CloseHandle(server);
 }
