@@ -166,9 +166,13 @@ ExitCode CheckOutputs(const Options& options, Report& report, const Checked& che
     return ExitCode::Done;
 }
 
-// The texture's file (null when the face file has none) and whether it was written.
-JsonValue TextureJson(JsonValue path, bool written) {
-    return JsonValue::Object().Set("path", std::move(path)).Set("written", JsonValue::Bool(written));
+// The texture's file (null when the face file has none), whether it was
+// written, and whether it replaces (or would replace) a file there.
+JsonValue TextureJson(JsonValue path, bool written, bool replaces = false) {
+    return JsonValue::Object()
+        .Set("path", std::move(path))
+        .Set("written", JsonValue::Bool(written))
+        .Set("replaces", JsonValue::Bool(replaces));
 }
 
 // Says what becomes of the texture asked for; takes its file when it is to be written.
@@ -179,8 +183,9 @@ ExitCode TakeTextureFile(const Options& options, Report& report, const Checked& 
         report.Line("Texture", "none in the face file; nothing written");
         report.Field("texture", TextureJson(JsonValue(), false));
     } else if (options.dryRun) {
-        report.Line("Texture", "would be written to " + written + (FileExists(written) ? kReplacing : ""));
-        report.Field("texture", TextureJson(JsonValue::String(written), false));
+        const bool replaces = FileExists(written);
+        report.Line("Texture", "would be written to " + written + (replaces ? kReplacing : ""));
+        report.Field("texture", TextureJson(JsonValue::String(written), false, replaces));
     } else if (!texture.Take(written, options.replace)) {
         return report.Fail(ExitCode::FileError, written, UnableToOpenText(texts::kTextureNotWritten, written));
     }
@@ -211,7 +216,7 @@ ExitCode Convert(const Options& options, Report& report, const Checked& checked,
     if (texture.IsWritten()) {
         const std::string written = TextureFileName(options.texturePath);
         report.Line("Texture", "written to " + written + (texture.Replaces() ? kReplacing : ""));
-        report.Field("texture", TextureJson(JsonValue::String(written), true));
+        report.Field("texture", TextureJson(JsonValue::String(written), true, texture.Replaces()));
     }
     if (result.backup && result.backup->outcome == BackupResult::Made) {
         ReportBackup(report, backupPath, JsonValue::String(backupPath), true);

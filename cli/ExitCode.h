@@ -7,7 +7,8 @@ namespace kestrova {
 enum class ExitCode {
     Done = 0,           // converted, or a dry run found everything in order
     Unexpected = 1,     // a failure the program does not foresee (out of memory)
-    Usage = 2,          // options missing, unknown or contradictory
+    Usage = 2,          // options missing, unknown or contradictory; an output onto another file
+                        // of the run or of the game, or onto an existing texture without --replace
     FaceFile = 3,       // the face file does not open or is not one
     Race = 4,           // no game folder, the plugin does not open or lacks the race
     SaveGame = 5,       // the save game does not open or is not one

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "cli/ExitCode.h"
+#include "tests/cli/JsonReading.h"
 #include "tests/cli/ProgramRun.h"
 #include "tests/fixtures/FaceGenFixture.h"
 #include "tests/fixtures/FolderSnapshot.h"
@@ -270,6 +271,13 @@ TEST_F(OutputNeverAnInputTest, AnExistingTextureIsReplacedOnlyWithReplace) {
     EXPECT_NE(run.out.find("written to " + dir.Path("picture.jpg") + ", replacing the file there\n"), std::string::npos)
         << run.out;
     EXPECT_EQ(ReadFileBytes(dir.Path("picture.jpg")), (Bytes{0xFF, 0xD8, 0x01, 0xFF, 0xD9}));
+
+    const ProgramRun json = Run(With(custom, {"--texture", "{picture}", "--replace", "--json"}));
+    ASSERT_EQ(json.exitCode, 0) << json.out << json.err;
+    const Json texture = ParseJson(json.out)["texture"];
+    EXPECT_EQ(texture["path"].Text(), dir.Path("picture.jpg"));
+    EXPECT_TRUE(texture["written"].boolean);
+    EXPECT_TRUE(texture["replaces"].boolean);
 }
 
 // A new texture's report says nothing of replacing.
@@ -277,6 +285,11 @@ TEST_F(OutputNeverAnInputTest, ANewTexturesReportSaysNothingOfReplacing) {
     const ProgramRun run = Run(With(custom, {"--texture", "{picture}", "--replace"}));
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("written to " + dir.Path("picture.jpg") + "\n"), std::string::npos) << run.out;
+    fs::remove(fs::u8path(dir.Path("picture.jpg")));
+    fs::remove(fs::u8path(dir.Path("save.ess.kstrv_bak")));
+    const ProgramRun json = Run(With(custom, {"--texture", "{picture}", "--replace", "--json"}));
+    ASSERT_EQ(json.exitCode, 0) << json.out << json.err;
+    EXPECT_FALSE(ParseJson(json.out)["texture"]["replaces"].boolean);
 }
 
 // Texture and backup apart from every input: converted, the inputs as they were.
