@@ -8,6 +8,7 @@
 #include "messages/SpecialFileTexts.h"
 #include "res/resource.h"
 #include "wizard/ConversionState.h"
+#include "wizard/InstalledGameFiles.h"
 #include "wizard/WizardTexts.h"
 
 namespace kestrova {
@@ -30,7 +31,8 @@ private:
 
 }  // namespace
 
-CEndDlg::CEndDlg(ConversionState& state) : CPropertyPage(IDD_END), m_state(state) {}
+CEndDlg::CEndDlg(ConversionState& state, GameFolders& folders)
+    : CPropertyPage(IDD_END), m_state(state), m_folders(folders) {}
 
 void CEndDlg::DoDataExchange(CDataExchange* dx) {
     CPropertyPage::DoDataExchange(dx);
@@ -50,6 +52,8 @@ bool CEndDlg::OnSetActive() {
     std::vector<RunFile> runFiles = {{RunFileRole::FaceFile, m_state.faceFilePath},
                                      {RunFileRole::RaceFile, m_state.raceFilePath}};
     for (const std::string& texture : m_state.texturePaths) runFiles.push_back({RunFileRole::Texture, texture});
+    const std::vector<RunFile> gameFiles = InstalledGameFiles(m_folders);
+    runFiles.insert(runFiles.end(), gameFiles.begin(), gameFiles.end());
     const ConversionResult result = ConvertSaveGame(savePath, m_state.faceGenValues, m_state.raceValues,
                                                     m_state.shapeMode, m_state.toneMode, questions, runFiles);
     if (result.backup) ShowBackup(*result.backup);

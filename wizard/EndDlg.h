@@ -8,10 +8,12 @@ namespace kestrova {
 
 struct BackupResult;
 struct ConversionState;
+class GameFolders;
 
 class CEndDlg : public CPropertyPage {
 public:
-    explicit CEndDlg(ConversionState& state);
+    // folders: where the game's files are, none of which the backup may replace.
+    CEndDlg(ConversionState& state, GameFolders& folders);
 
     // Runs the conversion; refuses the activation when it does not complete.
     bool OnSetActive() override;
@@ -24,6 +26,7 @@ private:
     void ShowBackup(const BackupResult& backup);
 
     ConversionState& m_state;
+    GameFolders& m_folders;
     CStatic m_resultText;
     CStatic m_backupText;
     CStatic m_backupName;

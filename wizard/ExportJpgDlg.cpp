@@ -4,16 +4,15 @@
 
 #include "core/FaceGenFile.h"
 #include "core/FileSystem.h"
-#include "core/GameDataFiles.h"
 #include "core/RunFiles.h"
 #include "core/SaveFile.h"
 #include "framework/FileDialog.h"
 #include "framework/UiConstants.h"
-#include "gamefolders/GameFolders.h"
 #include "messages/RunFileTexts.h"
 #include "messages/SpecialFileTexts.h"
 #include "res/resource.h"
 #include "wizard/ConversionState.h"
+#include "wizard/InstalledGameFiles.h"
 #include "wizard/WizardTexts.h"
 
 namespace kestrova {
@@ -45,14 +44,8 @@ void CExportJpgDlg::OnExport() {
         {RunFileRole::RaceFile, m_state.raceFilePath},
         {RunFileRole::SaveGame, m_state.saveFilePath},
         {RunFileRole::Backup, m_state.saveFilePath.empty() ? "" : BackupPath(m_state.saveFilePath)}};
-    std::string master, dataFolder;
-    if (m_folders.GetMasterFilePath(master) == RegistryLookupResult::Found) {
-        runFiles.push_back({RunFileRole::GameFile, master});
-    }
-    if (m_folders.GetPluginFolder(dataFolder) == RegistryLookupResult::Found) {
-        const std::vector<RunFile> gameFiles = GameDataFiles(dataFolder, {});
-        runFiles.insert(runFiles.end(), gameFiles.begin(), gameFiles.end());
-    }
+    const std::vector<RunFile> gameFiles = InstalledGameFiles(m_folders);
+    runFiles.insert(runFiles.end(), gameFiles.begin(), gameFiles.end());
     if (const std::optional<RunFile> same = FindSameFile(written, runFiles)) {
         MessageBox(written + "\n" + SameFileText(RunFileRole::Texture, *same) + "\n" + texts::kChooseAnotherName,
                    texts::kErrorCaption, ui::kErrorOk);

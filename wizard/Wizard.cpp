@@ -15,7 +15,7 @@ CWizard::CWizard(ConversionState& state, GameFolders& folders)
       m_selectRaceDlg(state, folders),
       m_settingsDlg(state),
       m_saveEssDlg(state, folders),
-      m_endDlg(state) {
+      m_endDlg(state, folders) {
     m_icon = IDI_KESTROVA;
 
     m_pshFlags &= ~ui::kSheetHasHelp;

@@ -6,11 +6,13 @@
 
 #include "core/SaveFile.h"
 #include "framework/PropertySheet.h"
+#include "gamefolders/FolderLookup.h"
 #include "res/resource.h"
 #include "tests/fixtures/FileStatusOf.h"
 #include "tests/fixtures/SaveGameFixture.h"
 #include "tests/fixtures/TempDir.h"
 #include "tests/framework/fakes/FakeSheetBackend.h"
+#include "tests/gamefolders/fakes/FakeRegistry.h"
 #include "wizard/BackNextPage.h"
 #include "wizard/ConversionState.h"
 #include "wizard/EndDlg.h"
@@ -78,7 +80,9 @@ protected:
     ConversionState state;
     CPropertySheet sheet{"Kestrova Exporter"};
     CBackNextPage before{IDD_SAVE_ESS};
-    CEndDlg end{state};
+    FakeRegistry registry;  // no game installed
+    FolderLookup folders{registry};
+    CEndDlg end{state, folders};
     FakeSheetBackend ui;
     const SaveGameImage save = BuildSaveGame();
 };
@@ -241,7 +245,9 @@ TEST(EndPageLeaveTest, LeavingReleasesTheTextureOnce) {
     ConversionState state;
     state.texture.buffer.reset(new std::uint8_t[4]{1, 2, 3, 4});
     state.texture.count = 4;
-    CEndDlg page(state);
+    FakeRegistry registry;
+    FolderLookup folders(registry);
+    CEndDlg page(state, folders);
     EXPECT_TRUE(page.OnKillActive());
     EXPECT_FALSE(state.texture.HasBuffer());
     EXPECT_EQ(state.texture.count, 0u);

@@ -161,6 +161,59 @@ TEST_F(OutputNeverAnInputPagesTest, TheTexturePageRefusesTheGamesFiles) {
     EXPECT_EQ(ReadFileBytes(master), BuildPlugin({RaceRecord("Imperial", imperialValues)}));
 }
 
+// The result page refuses a backup that is the installed game's master file or
+// one of its plugins, which this run does not read.
+struct GameFileCase {
+    const char* name;
+    Link link;
+    bool plugin;  // else the master file
+};
+
+void PrintTo(const GameFileCase& c, std::ostream* out) { *out << c.name; }
+
+class BackupNeverAGameFilePageTest : public OutputNeverAnInputPagesTest,
+                                     public testing::WithParamInterface<GameFileCase> {};
+
+TEST_P(BackupNeverAGameFilePageTest, TheResultPageRefusesABackupThatIsAGameFile) {
+    const GameFileCase& c = GetParam();
+    const Bytes masterBytes = BuildPlugin({RaceRecord("Imperial", imperialValues)});
+    const std::string master = InstallGameWithMasterFile(masterBytes);
+    const std::string plugin = (fs::u8path(dir.Path("Oblivion")) / "Data" / "Big City.esm").u8string();
+    WriteFileBytes(plugin, BuildPlugin({}));
+    const std::string target = c.plugin ? plugin : master;
+    const std::string backup = BackupPath(savePath);
+    MakeLink(c.link, target, backup);
+    const FolderSnapshot before = TakeFolderSnapshot(dir.Root());
+    Run([&] {
+        ReadFaceFile(facePath, IDD_EXPORT_JPG);
+        GoOnToSavePage();
+        EnterSaveGame(savePath);
+        EXPECT_EQ(ui.CurrentTemplate(), IDD_SAVE_ESS);
+        ui.Press(WizardButton::Cancel);
+    });
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, backup + "\nThis file is the game's own file " + target +
+                                    "; the backup of the save file would replace it.\nYour save file has not been "
+                                    "changed.");
+    EXPECT_EQ(ui.boxes[0].caption, "Error");
+    EXPECT_EQ(TakeFolderSnapshot(dir.Root()), before);
+    EXPECT_EQ(ReadFileBytes(master), masterBytes);
+}
+
+const GameFileCase kGameFileCases[] = {
+    {"HardLinkToTheMasterFile", Link::Hard, false},
+    {"HardLinkToAPlugin", Link::Hard, true},
+#ifndef _WIN32
+    {"SymbolicLinkToTheMasterFile", Link::Symbolic, false},
+    {"SymbolicLinkToAPlugin", Link::Symbolic, true},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Links, BackupNeverAGameFilePageTest, testing::ValuesIn(kGameFileCases),
+                         [](const testing::TestParamInfo<GameFileCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // The result page checks the backup's name against the face file, the plugin
 // and the textures exported in this run.
 struct BackupCase {

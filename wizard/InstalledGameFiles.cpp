@@ -1,0 +1,21 @@
+#include "wizard/InstalledGameFiles.h"
+
+#include "core/GameDataFiles.h"
+#include "gamefolders/GameFolders.h"
+
+namespace kestrova {
+
+std::vector<RunFile> InstalledGameFiles(GameFolders& folders) {
+    std::vector<RunFile> files;
+    std::string master, dataFolder;
+    if (folders.GetMasterFilePath(master) == RegistryLookupResult::Found) {
+        files.push_back({RunFileRole::GameFile, master});
+    }
+    if (folders.GetPluginFolder(dataFolder) == RegistryLookupResult::Found) {
+        const std::vector<RunFile> data = GameDataFiles(dataFolder, {});
+        files.insert(files.end(), data.begin(), data.end());
+    }
+    return files;
+}
+
+}  // namespace kestrova
