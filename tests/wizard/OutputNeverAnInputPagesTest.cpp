@@ -210,9 +210,7 @@ const GameFileCase kGameFileCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Links, BackupNeverAGameFilePageTest, testing::ValuesIn(kGameFileCases),
-                         [](const testing::TestParamInfo<GameFileCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const testing::TestParamInfo<GameFileCase>& info) { return std::string(info.param.name); });
 
 // The result page checks the backup's name against the face file, the plugin
 // and the textures exported in this run.
