@@ -22,14 +22,19 @@ struct RaceRecord {
 enum class RaceRecordOutcome {
     Found,
     FileNotOpened,
-    NotFound,   // no race record of that form ID
+    NotFound,   // no race record of that form ID, or name
     Malformed,  // the plugin breaks its layout before the race is found, or the race lacks a face subrecord
+    // By name only: the file does not begin with a header record "TES4" that fits in it.
+    NotAPlugin,
+    // By name only: the layout breaks outside the races' group before the race
+    // is found, so that the plugin's records cannot be read.
+    Unreadable,
 };
 
 struct RaceRecordLookup {
     RaceRecordOutcome outcome = RaceRecordOutcome::NotFound;
     RaceRecord race;      // when Found
-    std::string problem;  // when Malformed: where and what, in a sentence's words
+    std::string problem;  // when Malformed, NotAPlugin or Unreadable: where and what, in a sentence's words
 };
 
 // Opens the plugin for reading, without sharing, and walks its top groups,
@@ -38,5 +43,14 @@ struct RaceRecordLookup {
 // FGTS of 200. Reads at most one chunk of 32 KiB and that one record. A read
 // error of the file throws FileError.
 RaceRecordLookup FindRaceRecord(const std::string& pluginPath, std::uint32_t formId);
+
+// The same walk, for the first race record whose name is raceName exactly (in
+// the game's code page): its FULL, or its EDID when it has no FULL. Every race
+// record before it is read for its name; one whose data cannot be had, or
+// whose subrecords break the layout, might be the one named and so makes the
+// lookup Malformed, as does a break inside the races' group (the group's own
+// size included). The named record must hold its face subrecords as
+// FindRaceRecord requires. Reads at most one chunk and one record at a time.
+RaceRecordLookup FindRaceRecordByName(const std::string& pluginPath, const std::string& raceName);
 
 }  // namespace kestrova

@@ -355,8 +355,8 @@ TEST_F(ConverterRaceTest, CustomRaceOfTheSavesPlayerConvertsUnasked) {
 }
 
 // Either race unknown: a save whose structure is not readable, whose face is
-// found by the player's name alone; a custom race whose name the plugin holds
-// first outside a race record.
+// found by the player's name alone; a custom race of a plugin whose records
+// cannot be read, whose name the byte search finds first outside a race record.
 TEST_F(ConverterRaceTest, WhenEitherRaceIsNotKnownNothingIsAskedAndNothingChanges) {
     const SaveGameImage whole = SaveOfRace(kArgonian);
     SaveGameImage cut = whole;
@@ -376,14 +376,19 @@ TEST_F(ConverterRaceTest, WhenEitherRaceIsNotKnownNothingIsAskedAndNothingChange
         GroupBytes("BOOK", {Record{"BOOK",
                                    OwnFormId(1, 0xA01),
                                    {{"FULL", Bytes(kCustomRace, kCustomRace + sizeof kCustomRace)}, {"DESC", text}}}}));
+    Bytes brokenGroup = GroupOf("CELL", {});
+    brokenGroup[4] = 0xFF;  // runs past the end of the file
+    AppendBytes(booked, brokenGroup);
     AppendBytes(booked, GroupBytes("RACE", {RaceRecord(kCustomRace, customValues, OwnFormId(1, 0xD63))}));
     WriteFileBytes(pluginPath, booked);
     WriteFileBytes(savePath, whole.bytes);
     const ProgramRun unknownRace = Run(Custom());
     ASSERT_EQ(unknownRace.exitCode, 0) << unknownRace.out << unknownRace.err;
     EXPECT_EQ(unknownRace.out.find("Race check:"), std::string::npos) << unknownRace.out;
-    EXPECT_NE(unknownRace.out.find("\nRace:       Kestrova Highlander, found in " + pluginPath + "\n"),
-              std::string::npos);
+    EXPECT_NE(unknownRace.out.find("\nRace:       Kestrova Highlander, found in " + pluginPath +
+                                   " by searching its bytes for the name, as the plugin's records cannot be read: "),
+              std::string::npos)
+        << unknownRace.out;
     EXPECT_EQ(ReadFileBytes(savePath), WithFaceBlock(whole, Written(customValues)));
 }
 
