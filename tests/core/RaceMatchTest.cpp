@@ -121,3 +121,33 @@ TEST(SaveRaceTest, SaveWithoutAReadableStructureTellsNoRaceAndWhy) {
 }  // namespace
 
 }  // namespace kestrova
+
+namespace kestrova {
+
+// Every ASCII letter, 'A' and 'Z' among them, in either case; the characters
+// beside them ('@', '[', '`', '{') and letters beyond ASCII as they are.
+TEST(SameFileNameTest, FoldsTheAsciiLettersAloneAsWindowsDoes) {
+    const struct {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ.ESP", "abcdefghijklmnopqrstuvwxyz.esp", true},
+        {"Alpha Zone.esp", "aLPHA zONE.ESP", true},
+        {"DLCShiveringIsles.esp", "dlcshiveringisles.esp", true},
+        {"@[.esp", "`{.esp", false},
+        {"\xC3\x89lan.esp", "\xC3\xA9lan.esp", false},  // "Élan", "élan" in UTF-8
+        {"Kestrova.esp", "Kestrova.esp ", false},
+        {"", "", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SameFileName(c.a, c.b), c.same) << c.a << " / " << c.b;
+        EXPECT_EQ(SameFileName(c.b, c.a), c.same) << c.b << " / " << c.a;
+    }
+    // The race match compares so: the save's "ALPHA.ESP" is the plugin chosen as "alpha.esp".
+    EXPECT_EQ(MatchRaces(SaveRace{0x01000D62, {"Oblivion.esm", "ALPHA.ESP"}},
+                         ChosenRace{0x01000D62, "alpha.esp", {"Oblivion.esm"}}),
+              RaceMatch::Same);
+}
+
+}  // namespace kestrova
