@@ -125,13 +125,16 @@ TEST(SubrecordWalkerTest, ASubrecordThatBreaksTheDataStopsTheWalkSayingWhereAndH
         const char* says;
         std::vector<std::string> before;  // the subrecords given until then
     } cases[] = {
-        {"a subrecord longer than the data", oversized,
+        {"a subrecord longer than the data",
+         oversized,
          "at byte 8 of its data: subrecord DESC claims 5 bytes, more than the record's data holds after it",
          {"EDID:2"}},
         {"two XXXX in a row", twoLong, "at byte 10 of its data: an XXXX subrecord follows another", {}},
         {"an XXXX of 2 bytes", longOfTwo, "at byte 0 of its data: an XXXX subrecord holds 2 bytes, not 4", {}},
         {"an XXXX of 6 bytes", longOfSix, "at byte 0 of its data: an XXXX subrecord holds 6 bytes, not 4", {}},
-        {"a header cut short", cut, "at byte 6 of its data: a subrecord's header is cut short by the end of the data",
+        {"a header cut short",
+         cut,
+         "at byte 6 of its data: a subrecord's header is cut short by the end of the data",
          {"EDID:0"}},
     };
     for (const auto& c : cases) {

@@ -72,9 +72,7 @@ TEST_F(RaceLookupTest, ARaceThatIsNotThereLeavesTheValues) {
     Record descLater = RaceRecord("Argonian", SampleRaceValues(1));
     // The name is there, but followed by another subrecord than DESC.
     SubrecordOf(descLater, "DESC").tag = "ICON";
-    const struct {
-        const char* name;
-    } cases[] = {{"Khajiit"}, {"nord"}, {"Nord "}, {"Argonian"}};
+    const struct { const char* name; } cases[] = {{"Khajiit"}, {"nord"}, {"Nord "}, {"Argonian"}};
     for (const auto& c : cases) {
         EXPECT_EQ(Lookup({descLater, RaceRecord("Nord", SampleRaceValues(2))}, c.name), RaceLookupResult::RaceNotFound)
             << c.name;
@@ -107,8 +105,7 @@ TEST_F(RaceLookupTest, SubrecordsOfAnotherSizeArePassedOverForLaterOnes) {
 
 TEST_F(RaceLookupTest, ARaceWithoutFaceTakesTheNextRacesValues) {
     const FaceValues next = SampleRaceValues(3);
-    ASSERT_EQ(Lookup({RaceRecordWithoutFace("Dremora"), RaceRecord("Orc", next)}, "Dremora"),
-              RaceLookupResult::Loaded);
+    ASSERT_EQ(Lookup({RaceRecordWithoutFace("Dremora"), RaceRecord("Orc", next)}, "Dremora"), RaceLookupResult::Loaded);
     ExpectValues(values, next, 0, kFaceValueCount);
 }
 
@@ -198,16 +195,17 @@ TEST_F(NamedRaceLookupTest, TakesTheValuesOfTheRaceRecordNamedExactly) {
                                        RaceRecord("Kestrova", own, 0x00000D63)})}),
          0x00000D63},
         {"a race whose name ends with the name",
-         BuildPlugin({RaceRecord("High Kestrova", SampleRaceValues(1), 0x00000D62), RaceRecord("Kestrova", own, 0x00000D63)}),
+         BuildPlugin(
+             {RaceRecord("High Kestrova", SampleRaceValues(1), 0x00000D62), RaceRecord("Kestrova", own, 0x00000D63)}),
          0x00000D63},
         {"its EDID when it has no FULL, and not an EDID beside another FULL",
          BuildPlugin({namedOtherwise, editorIdOnly, RaceRecord("Kestrova", SampleRaceValues(4), 0x00000D63)}),
          0x00000D64},
         {"the first of two of the name",
-         BuildPlugin({RaceRecord("Kestrova", own, 0x00000D63), RaceRecord("Kestrova", SampleRaceValues(5), 0x00000D66)}),
+         BuildPlugin(
+             {RaceRecord("Kestrova", own, 0x00000D63), RaceRecord("Kestrova", SampleRaceValues(5), 0x00000D66)}),
          0x00000D63},
-        {"a compressed record",
-         BuildPlugin({[&] {
+        {"a compressed record", BuildPlugin({[&] {
              Record compressed = RaceRecord("Kestrova", own, 0x00000D63);
              compressed.flags = kCompressedFlag;
              return compressed;
@@ -271,8 +269,7 @@ TEST_F(NamedRaceLookupTest, ABrokenRacesGroupIsRefusedAndOnlyAnUnreadablePluginI
         const char* says;
     } refused[] = {
         {"the races' group runs past the end", racesPastTheEnd, "a group runs to offset"},
-        {"a race record before it breaks its subrecords",
-         BuildPlugin({unreadable, RaceRecord("Kestrova", own)}),
+        {"a race record before it breaks its subrecords", BuildPlugin({unreadable, RaceRecord("Kestrova", own)}),
          "the race record 0x00000D62, at byte "},
     };
     for (const auto& c : refused) {
@@ -309,11 +306,12 @@ TEST_F(NamedRaceLookupTest, AFileThatIsNoPluginIsSaidToBeNone) {
         Bytes file;
     } cases[] = {
         {"an empty file", {}},
-        {"a save game", Bytes{'T', 'E', 'S', '4', 'S', 'A', 'V', 'E', 'G', 'A', 'M', 'E', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"a save game",
+         Bytes{'T', 'E', 'S', '4', 'S', 'A', 'V', 'E', 'G', 'A', 'M', 'E', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"a header longer than the file", headerTooLong},
         {"the races' group first", GroupBytes("RACE", {RaceRecord("Kestrova", SampleRaceValues(1))})},
-        {"a face file", Bytes{'F', 'R', 'G', 'F', 'G', 'E', 'N', 'K', 'D', 'B', 'M', 'E', 'S', 'H', 'E', 'S', 'A', 'B',
-                              'C', 'D', 'E', 'F', 'G', 'H'}},
+        {"a face file", Bytes{'F', 'R', 'G', 'F', 'G', 'E', 'N', 'K', 'D', 'B', 'M', 'E',
+                              'S', 'H', 'E', 'S', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'}},
     };
     for (const auto& c : cases) {
         const NamedRaceLookup lookup = Lookup(c.file, "Kestrova");

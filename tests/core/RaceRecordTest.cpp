@@ -287,9 +287,8 @@ TEST_F(RaceRecordTest, SizesThatLieAreRefusedSayingWhereAndHow) {
     } cases[] = {
         {"an empty file", {}, "the file does not begin with a plugin's header record \"TES4\""},
         {"a record past its group's end, inside the file", pastGroup,
-         "at offset " + std::to_string(record) + ": a record runs to offset " +
-             std::to_string(groupEnd + 8) + ", past the end at offset " + std::to_string(groupEnd) +
-             " of what holds it"},
+         "at offset " + std::to_string(record) + ": a record runs to offset " + std::to_string(groupEnd + 8) +
+             ", past the end at offset " + std::to_string(groupEnd) + " of what holds it"},
         {"a header cut short by its group's end", shortTailPlugin,
          "an entry's header is cut short by the end at offset " + std::to_string(shortTailEnd)},
         {"a record past the cap", inRaceGroup(oversized),
@@ -313,7 +312,8 @@ TEST_F(RaceRecordTest, SizesThatLieAreRefusedSayingWhereAndHow) {
          "decompresses to more than the 1000 bytes it declares"},
         {"a decompressed size past the cap", inRaceGroup(CompressedRecord(0xFFFFFFFF, data)),
          "declares 4294967295 bytes once decompressed, more than the 16777216 bytes a record may hold"},
-        {"damaged zlib data", inRaceGroup(damaged), "a compressed record whose compressed data is not a valid zlib stream"},
+        {"damaged zlib data", inRaceGroup(damaged),
+         "a compressed record whose compressed data is not a valid zlib stream"},
         {"zlib data cut short", inRaceGroup(CompressedRecord(declared, data, 40)),
          "a compressed record whose compressed data ends before the end of its zlib stream"},
     };

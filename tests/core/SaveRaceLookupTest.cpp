@@ -176,8 +176,8 @@ TEST_F(SaveRaceLookupTest, APluginIsFoundInTheDataFolderInAnyLetterCaseTheExactN
     EXPECT_EQ(LoadSaveRace(SaveRace{0x01000D62, {"Oblivion.esm", "DLCShiveringIsles.esm"}}, master).outcome,
               SaveRaceOutcome::FileNotOpened);
 #ifndef _WIN32  // a folder of Windows holds one of the two spellings
-    Game({{"DLCShiveringIsles.esp", PluginWithMasters({"Oblivion.esm"},
-                                                      {RaceRecord("Exact", SampleRaceValues(3), OwnFormId(1, 0xD62))})},
+    Game({{"DLCShiveringIsles.esp",
+           PluginWithMasters({"Oblivion.esm"}, {RaceRecord("Exact", SampleRaceValues(3), OwnFormId(1, 0xD62))})},
           {"DLCSHIVERINGISLES.ESP", lower}});
     const SaveRaceLookup exact = LoadSaveRace(race, master);
     ASSERT_EQ(exact.outcome, SaveRaceOutcome::Loaded) << exact.problem;
