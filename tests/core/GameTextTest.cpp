@@ -124,18 +124,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(GameTextReadCase{"Ascii", "Bruma Fighters Guild", "Bruma Fighters Guild"},
                     GameTextReadCase{"Empty", "", ""},
                     GameTextReadCase{"Umlaut", "Kaiserliches Gef\xE4ngnis", "Kaiserliches Gef\u00e4ngnis"},
-                    GameTextReadCase{"SharpS",
-                                     "Herzzerrei\xDF"
-                                     "ende Hallen",
-                                     "Herzzerrei\u00dfende Hallen"},
+                    GameTextReadCase{"SharpS", "Herzzerrei\xDF" "ende Hallen", "Herzzerrei\u00dfende Hallen"},
                     GameTextReadCase{"EuroSignQuotesAndLigature", "\x80 \x84\x8Cuvre\x93 \x9F",
                                      "\u20ac \u201e\u0152uvre\u201c \u0178"},
                     // Each undefined byte is one U+FFFD; the letters around it stay.
-                    GameTextReadCase{"UndefinedBytesAmongLetters",
-                                     "a\x81\x8D"
-                                     "b\x9D",
-                                     "a\ufffd\ufffd"
-                                     "b\ufffd"},
+                    GameTextReadCase{"UndefinedBytesAmongLetters", "a\x81\x8D" "b\x9D",
+                                     "a\ufffd\ufffd" "b\ufffd"},
                     GameTextReadCase{"ZeroByteKept", std::string("a\0b", 3), std::string("a\0b", 3)},
                     // UTF-8 in a game file is read as the Windows-1252 it is there.
                     GameTextReadCase{"Utf8BytesAreWindows1252", "Gef\xC3\xA4ngnis", "Gef\u00c3\u00a4ngnis"}),

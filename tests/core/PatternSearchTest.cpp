@@ -144,8 +144,7 @@ TEST_F(PatternSearchTest, GivesTheResultsOfTheByteByByteWindow) {
     for (int round = 0; round < 400; ++round) {
         const int alphabet = std::uniform_int_distribution<int>(0, 3)(random) == 0 ? 256 : 2 + round % 3;
         std::uniform_int_distribution<int> byte(0, alphabet - 1);
-        const std::size_t size =
-            std::uniform_int_distribution<std::size_t>(0, round % 10 == 0 ? 3 * kChunk : 3000)(random);
+        const std::size_t size = std::uniform_int_distribution<std::size_t>(0, round % 10 == 0 ? 3 * kChunk : 3000)(random);
         Bytes content(size);
         for (auto& b : content) {
             b = static_cast<std::uint8_t>(byte(random));

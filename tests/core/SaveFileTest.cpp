@@ -20,8 +20,7 @@ namespace {
 
 const char kRewriteQuestion[] = "There is already a backup of this file.\nDo you wish to rewrite it?";
 const char kRewriteCaption[] = "Rewrite confirmation";
-const char kNoBackupQuestion[] =
-    "The program was unable to create a backup of your save file.\nDo you wish to continue?";
+const char kNoBackupQuestion[] = "The program was unable to create a backup of your save file.\nDo you wish to continue?";
 const char kNoBackupCaption[] = "Error";
 
 struct Question {
@@ -253,8 +252,8 @@ TEST_F(BackupTest, ReadOnlyBackupIsNeverReplaced) {
     ScriptedAsk ask({true, true});
     const BackupResult result = BackupSaveFile(savePath, saveFile, ask.Callback());
     EXPECT_EQ(result.outcome, BackupResult::NotMade);
-    EXPECT_EQ(ask.asked,
-              (std::vector<Question>{{kRewriteQuestion, kRewriteCaption}, {kNoBackupQuestion, kNoBackupCaption}}));
+    EXPECT_EQ(ask.asked, (std::vector<Question>{{kRewriteQuestion, kRewriteCaption},
+                                                 {kNoBackupQuestion, kNoBackupCaption}}));
     EXPECT_EQ(ReadFileBytes(backupPath), oldBackup);
     EXPECT_EQ(FolderEntries(dir.Root()), (std::vector<std::string>{"Save 7.ess", "Save 7.ess.kstrv_bak"}));
 }

@@ -97,9 +97,7 @@ TEST(SaveGameReaderTest, TextsAreKeptInTheGamesCodePage) {
     TempDir dir;
     SaveGameSpec spec;
     spec.playerName = "J\xF6rg \x8Ale\x81";
-    spec.location =
-        "Herzzerrei\xDF"
-        "ende Hallen";
+    spec.location = "Herzzerrei\xDF" "ende Hallen";
     WriteFileBytes(dir.Path("save.ess"), BuildSaveGame(spec).bytes);
     const std::optional<SaveGameHeader> header = ReadHeaderOf(dir.Path("save.ess"));
     ASSERT_TRUE(header);
