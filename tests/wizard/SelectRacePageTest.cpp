@@ -40,9 +40,9 @@ TEST_F(SelectRacePageTest, FreshPageOffersTheRacesWithImperialAndSearchesTheMast
     InstallGame({RaceRecord("Nord", SampleRaceValues(5)), RaceRecord("Imperial", imperialValues)});
     OnRacePage([&] {
         const FakeControl& races = ui.Window().Control(IDC_RACE_LIST);
-        EXPECT_EQ(races.items, (std::vector<std::string>{"Argonian", "Breton", "Dark Elf", "Dremora", "High Elf",
-                                                         "Imperial", "Khajiit", "Nord", "Orc", "Redguard",
-                                                         "Wood Elf", "Custom Race"}));
+        EXPECT_EQ(races.items,
+                  (std::vector<std::string>{"Argonian", "Breton", "Dark Elf", "Dremora", "High Elf", "Imperial",
+                                            "Khajiit", "Nord", "Orc", "Redguard", "Wood Elf", "Custom Race"}));
         EXPECT_EQ(races.selection, 5);
         EXPECT_EQ(races.text, "Imperial");
         EXPECT_TRUE(CustomControlsEnabled(false));
@@ -74,14 +74,14 @@ TEST_F(SelectRacePageTest, CustomRaceEnablesItsControlsWhichKeepTheirTexts) {
 
 struct RefusalCase {
     const char* name;
-    bool installGame;   // with Imperial only
-    bool hasGameKey;    // without the game: whether the key exists, with no value
-    int choice;         // race list index
+    bool installGame;  // with Imperial only
+    bool hasGameKey;   // without the game: whether the key exists, with no value
+    int choice;        // race list index
     const char* customName;
     // Written by the test: "*" a plugin without that race, "none" a file that is
     // no plugin, "faceless" a plugin whose race lacks its FGGA.
     const char* customPlugin;
-    const char* message;       // "+path": "Unable to open file: " and the plugin's path
+    const char* message;  // "+path": "Unable to open file: " and the plugin's path
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
@@ -174,8 +174,8 @@ TEST_F(SelectRacePageTest, CustomRaceValuesComeFromItsOwnRecord) {
 // No registry: the custom race never consults it.
 TEST_F(SelectRacePageTest, CustomRaceIsSearchedAsTypedInTheUsersPlugin) {
     const std::string longName(300, 'K');
-    const std::string plugin = WritePlugin("kin.esp", {RaceRecord("  ", SampleRaceValues(8)),
-                                                      RaceRecord(longName.substr(0, 254), customValues)});
+    const std::string plugin = WritePlugin(
+        "kin.esp", {RaceRecord("  ", SampleRaceValues(8)), RaceRecord(longName.substr(0, 254), customValues)});
     OnRacePage([&] {
         ui.Choose(IDC_RACE_LIST, kCustomRace);
         ui.Type(IDC_CUSTOM_RACE_MOD, plugin);
