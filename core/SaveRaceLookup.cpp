@@ -34,20 +34,21 @@ std::string WhyNotAFileName(const std::string& name) {
     return {};
 }
 
-// The data folder's file of that name, else of that name in other letter case.
+// The data folder's file of that name, else of that name in other letter case,
+// as the folder spells it: a file system that finds names in any case, as
+// Windows' do, would open the save's spelling too, and not tell the file's own.
 std::string PathInFolder(const std::string& folder, const std::string& name) {
-    const std::string exact = folder + name;
-    if (PathExists(exact)) return exact;
     namespace fs = std::filesystem;
     std::error_code error;
-    std::vector<std::string> names;
+    std::vector<std::string> others;
     for (fs::directory_iterator entry(fs::u8path(folder.empty() ? "." : folder), error), end; !error && entry != end;
          entry.increment(error)) {
         const std::string other = entry->path().filename().u8string();
-        if (SameFileName(other, name)) names.push_back(other);
+        if (other == name) return folder + name;
+        if (SameFileName(other, name)) others.push_back(other);
     }
-    if (names.empty()) return exact;
-    return folder + *std::min_element(names.begin(), names.end());
+    if (others.empty()) return folder + name;
+    return folder + *std::min_element(others.begin(), others.end());
 }
 
 void TakeRecord(SaveRaceLookup& lookup, std::uint32_t formIdInFile) {

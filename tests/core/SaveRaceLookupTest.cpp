@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "tests/fixtures/FileBytes.h"
 #include "tests/fixtures/MasterFileFixture.h"
 #include "tests/fixtures/ModdedGameFixture.h"
 #include "tests/fixtures/TempDir.h"
+
+namespace fs = std::filesystem;
 
 namespace kestrova {
 
@@ -170,7 +173,7 @@ TEST_F(SaveRaceLookupTest, APluginIsFoundInTheDataFolderInAnyLetterCaseTheExactN
     const std::string master = Game({{"dlcshiveringisles.esp", lower}});
     const SaveRaceLookup found = LoadSaveRace(race, master);
     ASSERT_EQ(found.outcome, SaveRaceOutcome::Loaded) << found.problem;
-    EXPECT_EQ(found.pluginPath, dir.Path("Oblivion/Data/dlcshiveringisles.esp"));
+    EXPECT_EQ(fs::u8path(found.pluginPath), fs::u8path(dir.Path("Oblivion/Data/dlcshiveringisles.esp")));
     EXPECT_EQ(found.pluginName, "DLCShiveringIsles.esp");
     EXPECT_EQ(found.race.name, "Lower");
     EXPECT_EQ(LoadSaveRace(SaveRace{0x01000D62, {"Oblivion.esm", "DLCShiveringIsles.esm"}}, master).outcome,
@@ -181,7 +184,7 @@ TEST_F(SaveRaceLookupTest, APluginIsFoundInTheDataFolderInAnyLetterCaseTheExactN
           {"DLCSHIVERINGISLES.ESP", lower}});
     const SaveRaceLookup exact = LoadSaveRace(race, master);
     ASSERT_EQ(exact.outcome, SaveRaceOutcome::Loaded) << exact.problem;
-    EXPECT_EQ(exact.pluginPath, dir.Path("Oblivion/Data/DLCShiveringIsles.esp"));
+    EXPECT_EQ(fs::u8path(exact.pluginPath), fs::u8path(dir.Path("Oblivion/Data/DLCShiveringIsles.esp")));
     EXPECT_EQ(exact.race.name, "Exact");
 #endif
 }
