@@ -1,9 +1,9 @@
 #pragma once
-// A race's record in a plugin, found by its form ID in the plugin's top group of
-// races ("RACE") by walking the plugin as the game lays it out. Unlike the
-// lookup by name (core/RaceLookup.h) it finds a race whatever the plugin calls
-// it: the game's translated editions name the races in their own language, and
-// keep their form IDs.
+// A race's record in a plugin, found in the plugin's top group of races
+// ("RACE") by walking the plugin as the game lays it out: by its form ID, which
+// finds a race whatever the plugin calls it (the game's translated editions
+// name the races in their own language, and keep their form IDs), or by the
+// name the plugin gives it.
 
 #include <cstdint>
 #include <string>
@@ -50,7 +50,10 @@ RaceRecordLookup FindRaceRecord(const std::string& pluginPath, std::uint32_t for
 // whose subrecords break the layout, might be the one named and so makes the
 // lookup Malformed, as does a break inside the races' group (the group's own
 // size included). The named record must hold its face subrecords as
-// FindRaceRecord requires. Reads at most one chunk and one record at a time.
+// FindRaceRecord requires. NotAPlugin when the file does not begin with a
+// header record that fits in it; Unreadable when the layout breaks outside the
+// races' group before the record is found. Reads at most one chunk and one
+// record at a time. A read error of the file throws FileError.
 RaceRecordLookup FindRaceRecordByName(const std::string& pluginPath, const std::string& raceName);
 
 }  // namespace kestrova
