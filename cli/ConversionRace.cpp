@@ -218,7 +218,7 @@ ExitCode LoadSaveRace(const Options& options, Report& report, ConversionRace& ra
     case SaveRaceOutcome::Malformed:
         return report.Fail(
             ExitCode::Race, lookup.pluginPath,
-            std::string(texts::kRaceNotFound) + " (the save game's race " + id + "; " + lookup.problem + ")");
+            std::string(texts::kRaceNotReadable) + " (the save game's race " + id + "; " + lookup.problem + ")");
     case SaveRaceOutcome::Loaded:
         break;
     }

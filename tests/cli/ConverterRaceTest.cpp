@@ -532,6 +532,12 @@ TEST_F(ConverterRaceTest, ARaceRecordThatCannotBeReadIsRefusedByPluginAsBySave) 
             << byPlugin.err;
         EXPECT_NE(byPlugin.err.find(c.says), std::string::npos) << byPlugin.err;
         EXPECT_EQ(bySave.exitCode, static_cast<int>(ExitCode::Race)) << bySave.out;
+        EXPECT_EQ(bySave.err.rfind("kestrova-convert: " + pluginPath +
+                                       ": The selected race's record cannot be read from this file! (the save "
+                                       "game's race 0x02000D63; ",
+                                   0),
+                  0u)
+            << bySave.err;
         EXPECT_NE(bySave.err.find(c.says), std::string::npos) << bySave.err;
     }
     WriteFileBytes(pluginPath, plugin);
