@@ -23,6 +23,9 @@ namespace {
 // The race lookup takes names of at most this many characters.
 constexpr std::size_t kMaxRaceNameLength = 254;
 
+// The top byte of the form IDs of forms the game made while playing.
+constexpr std::uint8_t kCreatedFormIndex = 0xFF;
+
 // The characters of a UTF-8 text: each begins with a byte that does not continue another.
 std::size_t CharacterCount(const std::string& text) {
     std::size_t count = 0;
@@ -60,18 +63,21 @@ bool FindMasterFile(const Options& options, std::string& path, std::string& prob
 }
 
 void ReportRace(Report& report, const ConversionRace& race, const std::string& text, const std::string& name,
-                JsonValue formId, const char* foundBy) {
+                JsonValue formId, const char* foundBy, const std::string& unreadable = {}) {
     report.Line("Race", text);
-    report.Field("race", JsonValue::Object()
-                             .Set("name", JsonValue::String(name))
-                             .Set("foundIn", JsonValue::String(race.file))
-                             .Set("formId", std::move(formId))
-                             .Set("foundBy", JsonValue::String(foundBy))
-                             .Set("fromSave", JsonValue::Bool(race.fromSave)));
+    JsonValue fields = JsonValue::Object()
+                           .Set("name", JsonValue::String(name))
+                           .Set("foundIn", JsonValue::String(race.file))
+                           .Set("formId", std::move(formId))
+                           .Set("foundBy", JsonValue::String(foundBy))
+                           .Set("fromSave", JsonValue::Bool(race.fromSave));
+    // Found by the byte search: why the plugin's records could not be read.
+    if (!unreadable.empty()) fields.Set("recordsUnreadable", JsonValue::String(unreadable));
+    report.Field("race", std::move(fields));
 }
 
 // A built-in race from the game's master file, or a custom race from its plugin.
-ExitCode LoadNamedRace(const Options& options, Report& report, ConversionRace& race) {
+ExitCode LoadTypedRace(const Options& options, Report& report, ConversionRace& race) {
     std::string name = options.raceName;
     std::string plugin = options.pluginPath;
     const BuiltInRace* builtIn = nullptr;
@@ -98,15 +104,26 @@ ExitCode LoadNamedRace(const Options& options, Report& report, ConversionRace& r
     BuiltInRaceLookup lookup;
     if (builtIn != nullptr) {
         lookup = LoadBuiltInRaceFaceValues(plugin, gameName, race.values);
-        race.values = lookup.raceValues;
     } else {
-        lookup.result = LoadRaceFaceValues(plugin, gameName, race.values);
+        const NamedRaceLookup named = kestrova::LoadNamedRace(plugin, gameName, race.values);
+        lookup.result = named.result;
+        lookup.raceValues = named.raceValues;
+        lookup.formId = named.formId.value_or(0);
+        lookup.byBytes = named.byBytes;
+        lookup.problem = named.problem;
     }
+    race.values = lookup.raceValues;
+    const std::string unreadable = "the plugin's records cannot be read: " + lookup.problem;
     switch (lookup.result) {
     case RaceLookupResult::FileNotOpened:
         return report.Fail(ExitCode::Race, plugin, UnableToOpenText(texts::kUnableToOpenFile, plugin));
+    case RaceLookupResult::NotAPlugin:
+        return report.Fail(ExitCode::Race, plugin, texts::kNotAPluginFile);
+    case RaceLookupResult::RaceRefused:
+        return report.Fail(ExitCode::Race, plugin,
+                           std::string(texts::kRaceNotReadable) + " (race '" + name + "'; " + lookup.problem + ")");
     case RaceLookupResult::RaceNotFound: {
-        const std::string problem = lookup.problem.empty() ? "" : "; " + lookup.problem;
+        const std::string problem = lookup.problem.empty() ? "" : "; " + (lookup.byBytes ? unreadable : lookup.problem);
         return report.Fail(ExitCode::Race, plugin,
                            std::string(texts::kRaceNotFound) + " (race '" + name + "'" + problem + ")");
     }
@@ -126,10 +143,15 @@ ExitCode LoadNamedRace(const Options& options, Report& report, ConversionRace& r
                             (builtIn != nullptr ? "" : " of " + race.identity->pluginFileName) + ")";
     }
     const bool byFormId = lookup.foundBy == RaceFoundBy::FormId;
-    const std::string found = byFormId ? " by its form ID " + FormIdText(lookup.formId) : "";
+    const std::string found = byFormId         ? " by its form ID " + FormIdText(lookup.formId)
+                              : lookup.byBytes ? " by searching its bytes for the name, as " + unreadable
+                                               : "";
     ReportRace(report, race, name + ", found in " + plugin + found, name,
                race.identity ? JsonValue::String(FormIdText(race.identity->formId)) : JsonValue(),
-               byFormId ? "formId" : "name");
+               byFormId         ? "formId"
+               : lookup.byBytes ? "bytes"
+                                : "name",
+               lookup.byBytes ? lookup.problem : "");
     return ExitCode::Done;
 }
 
@@ -175,10 +197,22 @@ ExitCode LoadSaveRace(const Options& options, Report& report, ConversionRace& ra
     const std::string defines = " (the save game's race " + id + " is to be found there)";
     switch (lookup.outcome) {
     case SaveRaceOutcome::NoSuchPlugin:
+        // A form ID's top byte of 0xFF is no plugin's: the game made the form while playing.
+        if (FormIdFileIndex(saveRace->formId) == kCreatedFormIndex) {
+            return report.Fail(ExitCode::Race, options.savePath,
+                               "The save game's race " + id +
+                                   " is a form made in this save, which no plugin defines. Name the race with "
+                                   "--race NAME.");
+        }
         return report.Fail(ExitCode::Race, options.savePath,
                            "The save game's race " + id + " is of plugin " +
                                std::to_string(FormIdFileIndex(saveRace->formId)) + " of its load order, but its " +
                                "plugin list names " + std::to_string(saveRace->plugins.size()) + " plugins.");
+    case SaveRaceOutcome::NotAFileName:
+        return report.Fail(ExitCode::Race, options.savePath,
+                           "The save game's plugin list names \"" + lookup.pluginName + "\" as the file of its race " +
+                               id + ", which is no file name of the Data folder: " + lookup.problem +
+                               ". Nothing was read from it; name the race with --race NAME.");
     case SaveRaceOutcome::FileNotOpened:
         return report.Fail(ExitCode::Race, lookup.pluginPath,
                            UnableToOpenText(texts::kUnableToOpenFile + defines, lookup.pluginPath));
@@ -187,7 +221,7 @@ ExitCode LoadSaveRace(const Options& options, Report& report, ConversionRace& ra
     case SaveRaceOutcome::Malformed:
         return report.Fail(
             ExitCode::Race, lookup.pluginPath,
-            std::string(texts::kRaceNotFound) + " (the save game's race " + id + "; " + lookup.problem + ")");
+            std::string(texts::kRaceNotReadable) + " (the save game's race " + id + "; " + lookup.problem + ")");
     case SaveRaceOutcome::Loaded:
         break;
     }
@@ -216,7 +250,7 @@ const char* MatchName(RaceMatch match) {
 }  // namespace
 
 ExitCode LoadConversionRace(const Options& options, Report& report, ConversionRace& race) {
-    return options.raceName == kSaveRace ? LoadSaveRace(options, report, race) : LoadNamedRace(options, report, race);
+    return options.raceName == kSaveRace ? LoadSaveRace(options, report, race) : LoadTypedRace(options, report, race);
 }
 
 ExitCode CheckRaceMatch(const Options& options, Report& report, const ConversionRace& race,

@@ -9,6 +9,7 @@
 #include "core/PatternSearch.h"
 #include "core/PluginMasters.h"
 #include "core/PluginReader.h"
+#include "core/RaceRecord.h"
 
 namespace kestrova {
 
@@ -19,7 +20,7 @@ struct Span {
     std::uint64_t end = 0;  // one past the last byte
 };
 
-// Where LoadRaceFaceValues finds the name: its pattern's bytes in the file.
+// Where the byte search (LoadRaceFaceValues) finds the name: its pattern's bytes in the file.
 std::optional<Span> FindRaceName(CMyFile& file, const std::string& raceName) {
     std::vector<std::uint8_t> pattern(raceName.begin(), raceName.end());
     pattern.push_back(0);
@@ -59,19 +60,25 @@ std::string FileNameOf(const std::string& path) {
 }  // namespace
 
 std::optional<ChosenRace> IdentifyCustomRace(const std::string& pluginPath, const std::string& raceName) {
+    const RaceRecordLookup byName = FindRaceRecordByName(pluginPath, raceName);
+    const bool byBytes = byName.outcome == RaceRecordOutcome::Unreadable;
+    if (byName.outcome != RaceRecordOutcome::Found && !byBytes) return std::nullopt;
+
     CMyFile file;
     if (!file.Open(pluginPath, CMyFile::Mode::Read)) return std::nullopt;
-    const std::optional<Span> name = FindRaceName(file, raceName);
-    if (!name) return std::nullopt;
-
+    // The byte search's match, found before the walk, which starts the file again.
+    std::optional<Span> name;
+    if (byBytes && !(name = FindRaceName(file, raceName))) return std::nullopt;
     PluginReader reader(file);
     const PluginMastersReading masters = ReadPluginMasters(reader);
     if (!masters.masters) return std::nullopt;
-    const std::optional<PluginEntry> record = RecordHolding(reader, *name);
-    if (!record || record->record.type != "RACE" || record->record.IsCompressed()) return std::nullopt;
-
     ChosenRace race;
-    race.formId = record->record.formId;
+    race.formId = byName.race.formId;
+    if (byBytes) {
+        const std::optional<PluginEntry> record = RecordHolding(reader, *name);
+        if (!record || record->record.type != "RACE" || record->record.IsCompressed()) return std::nullopt;
+        race.formId = record->record.formId;
+    }
     race.pluginFileName = FileNameOf(pluginPath);
     for (const std::string& master : *masters.masters) race.pluginMasters.push_back(FromGameText(master));
     return race;

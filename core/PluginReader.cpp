@@ -58,6 +58,7 @@ std::optional<PluginEntry> PluginReader::NextEntry(std::uint64_t end) {
         if (entry.group.groupSize < kGroupHeaderSize) {
             Fail(entry.offset,
                  "a group claims " + std::to_string(entry.group.groupSize) + " bytes, fewer than its own header");
+            m_broken = entry;
             return std::nullopt;
         }
     } else {
@@ -71,6 +72,7 @@ std::optional<PluginEntry> PluginReader::NextEntry(std::uint64_t end) {
         Fail(entry.offset, std::string(entry.isGroup ? "a group" : "a record") + " runs to offset " +
                                std::to_string(entry.End()) + ", past the end at offset " + std::to_string(end) +
                                " of what holds it");
+        m_broken = entry;
         return std::nullopt;
     }
     return entry;

@@ -61,12 +61,16 @@ public:
 
     bool Failed() const { return !m_problem.empty(); }
     const std::string& Problem() const { return m_problem; }
+    // The entry whose header NextEntry read whole but whose size breaks the
+    // layout, so that a caller can tell what broke; nullopt otherwise.
+    const std::optional<PluginEntry>& BrokenEntry() const { return m_broken; }
 
 private:
     void Fail(std::uint64_t offset, const std::string& what);
 
     ChunkedReader m_reader;
     std::string m_problem;
+    std::optional<PluginEntry> m_broken;
 };
 
 }  // namespace kestrova

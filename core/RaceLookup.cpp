@@ -5,6 +5,7 @@
 
 #include "core/MyFile.h"
 #include "core/PatternSearch.h"
+#include "core/RaceRecord.h"
 
 namespace kestrova {
 
@@ -65,6 +66,38 @@ RaceLookupResult LoadRaceFaceValues(const std::string& pluginPath, const std::st
     }
     file.Close();
     return RaceLookupResult::Loaded;
+}
+
+NamedRaceLookup LoadNamedRace(const std::string& pluginPath, const std::string& raceName,
+                              const FaceValues& earlierValues) {
+    NamedRaceLookup lookup;
+    lookup.raceValues = earlierValues;
+    const RaceRecordLookup record = FindRaceRecordByName(pluginPath, raceName);
+    lookup.problem = record.problem;
+    switch (record.outcome) {
+    case RaceRecordOutcome::Found:
+        lookup.result = RaceLookupResult::Loaded;
+        lookup.raceValues = record.race.faceValues;
+        lookup.formId = record.race.formId;
+        break;
+    case RaceRecordOutcome::FileNotOpened:
+        lookup.result = RaceLookupResult::FileNotOpened;
+        break;
+    case RaceRecordOutcome::NotFound:
+        lookup.result = RaceLookupResult::RaceNotFound;
+        break;
+    case RaceRecordOutcome::Malformed:
+        lookup.result = RaceLookupResult::RaceRefused;
+        break;
+    case RaceRecordOutcome::NotAPlugin:
+        lookup.result = RaceLookupResult::NotAPlugin;
+        break;
+    case RaceRecordOutcome::Unreadable:
+        lookup.byBytes = true;
+        lookup.result = LoadRaceFaceValues(pluginPath, raceName, lookup.raceValues);
+        break;
+    }
+    return lookup;
 }
 
 }  // namespace kestrova

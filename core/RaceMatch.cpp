@@ -12,14 +12,6 @@ namespace {
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool SameFileName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-    }
-    return true;
-}
-
 // The file that defines the chosen custom race; nullopt when its form ID's top
 // byte is past the plugin itself.
 std::optional<std::string> DefiningFile(const ChosenRace& race) {
@@ -30,6 +22,14 @@ std::optional<std::string> DefiningFile(const ChosenRace& race) {
 }
 
 }  // namespace
+
+bool SameFileName(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    }
+    return true;
+}
 
 std::optional<SaveRace> SaveRaceOf(const SaveGameReading& reading) {
     if (!reading.structure || !reading.structure->player.raceFormId) return std::nullopt;

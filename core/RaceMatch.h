@@ -20,6 +20,10 @@ namespace kestrova {
 
 struct SaveGameReading;
 
+// File names compared as Windows compares them: ASCII letters in any case,
+// every other byte as it is.
+bool SameFileName(const std::string& a, const std::string& b);
+
 // The race of a save game's player.
 struct SaveRace {
     std::uint32_t formId = 0;          // as the save game holds it

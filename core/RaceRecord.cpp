@@ -1,6 +1,7 @@
 #include "core/RaceRecord.h"
 
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,12 +31,14 @@ std::string ZeroTerminated(const SubrecordView& subrecord) {
                        end ? static_cast<std::size_t>(end - subrecord.data) : subrecord.size);
 }
 
-RaceRecordLookup Malformed(std::string problem) {
+RaceRecordLookup Outcome(RaceRecordOutcome outcome, std::string problem = {}) {
     RaceRecordLookup lookup;
-    lookup.outcome = RaceRecordOutcome::Malformed;
+    lookup.outcome = outcome;
     lookup.problem = std::move(problem);
     return lookup;
 }
+
+RaceRecordLookup Malformed(std::string problem) { return Outcome(RaceRecordOutcome::Malformed, std::move(problem)); }
 
 // The race from its record's data: the first of each subrecord counts.
 RaceRecordLookup ReadRace(std::uint32_t formId, const std::vector<std::uint8_t>& data) {
@@ -75,18 +78,70 @@ RaceRecordLookup ReadRace(std::uint32_t formId, const std::vector<std::uint8_t>&
     return lookup;
 }
 
-// Inside the races' group: the first race record of the form ID, else nullopt.
-std::optional<RaceRecordLookup> FindInRaceGroup(PluginReader& reader, const PluginEntry& group, std::uint32_t formId) {
-    while (const std::optional<PluginEntry> entry = reader.NextEntry(group.End())) {
-        if (entry->isGroup || entry->record.type != kRaceType || entry->record.formId != formId) {
+// The name a race goes by: its FULL, else its EDID; nullopt when its
+// subrecords break the layout, with the walker's problem in problem.
+std::optional<std::string> RaceName(const std::vector<std::uint8_t>& data, std::string& problem) {
+    std::optional<std::string> editorId, name;
+    SubrecordWalker walker(data);
+    while (const std::optional<SubrecordView> subrecord = walker.Next()) {
+        if (subrecord->tag == "EDID" && !editorId) editorId = ZeroTerminated(*subrecord);
+        if (subrecord->tag == "FULL" && !name) name = ZeroTerminated(*subrecord);
+    }
+    if (walker.Failed()) {
+        problem = walker.Problem();
+        return std::nullopt;
+    }
+    return name ? name : editorId ? editorId : std::string();
+}
+
+bool IsRaceGroup(const PluginEntry& entry) {
+    return entry.isGroup && entry.group.groupType == kTopGroupType && entry.group.label == kRaceType;
+}
+
+// What a walk does with a race record of the races' group whose header
+// NextEntry has just given: its answer, or nullopt (the record passed) to go on.
+using RaceVisit = std::function<std::optional<RaceRecordLookup>(PluginReader&, const PluginEntry&)>;
+
+enum class WalkStop { End, NotAPlugin, OutsideRaces, InRaces };
+
+struct RaceWalk {
+    std::optional<RaceRecordLookup> answer;
+    WalkStop stop = WalkStop::End;
+    std::string problem;  // when the layout breaks
+};
+
+// The top groups, seeking past all but the races'; inside those, each race
+// record is visited until one answers.
+RaceWalk WalkRaceRecords(CMyFile& file, const RaceVisit& visit) {
+    PluginReader reader(file);
+    RaceWalk walk;
+    const auto stop = [&](WalkStop where) {
+        walk.stop = where;
+        walk.problem = reader.Problem();
+        return walk;
+    };
+    if (!reader.SkipHeaderRecord()) return stop(WalkStop::NotAPlugin);
+    while (const std::optional<PluginEntry> entry = reader.NextEntry(reader.Length())) {
+        if (!IsRaceGroup(*entry)) {
             reader.Skip(*entry);
             continue;
         }
-        const std::optional<std::vector<std::uint8_t>> data = reader.ReadRecordData(*entry);
-        if (!data) break;
-        return ReadRace(formId, *data);
+        while (const std::optional<PluginEntry> inner = reader.NextEntry(entry->End())) {
+            if (inner->isGroup || inner->record.type != kRaceType) {
+                reader.Skip(*inner);
+                continue;
+            }
+            if (std::optional<RaceRecordLookup> answer = visit(reader, *inner)) {
+                walk.answer = std::move(answer);
+                return walk;
+            }
+        }
+        if (reader.Failed()) return stop(WalkStop::InRaces);
     }
-    return std::nullopt;
+    if (!reader.Failed()) return walk;
+    // A races' group that claims more than the file holds breaks the races.
+    const std::optional<PluginEntry>& broken = reader.BrokenEntry();
+    return stop(broken && IsRaceGroup(*broken) ? WalkStop::InRaces : WalkStop::OutsideRaces);
 }
 
 }  // namespace
@@ -94,28 +149,49 @@ std::optional<RaceRecordLookup> FindInRaceGroup(PluginReader& reader, const Plug
 RaceRecordLookup FindRaceRecord(const std::string& pluginPath, std::uint32_t formId) {
     static_assert(sizeof(float) == 4, "IEEE-754 single precision expected");
     CMyFile file;
-    if (!file.Open(pluginPath, CMyFile::Mode::Read)) {
-        RaceRecordLookup lookup;
-        lookup.outcome = RaceRecordOutcome::FileNotOpened;
-        return lookup;
-    }
-    PluginReader reader(file);
-    if (reader.SkipHeaderRecord()) {
-        while (const std::optional<PluginEntry> entry = reader.NextEntry(reader.Length())) {
-            const bool races =
-                entry->isGroup && entry->group.groupType == kTopGroupType && entry->group.label == kRaceType;
-            if (!races) {
-                reader.Skip(*entry);
-                continue;
+    if (!file.Open(pluginPath, CMyFile::Mode::Read)) return Outcome(RaceRecordOutcome::FileNotOpened);
+    const RaceWalk walk =
+        WalkRaceRecords(file, [&](PluginReader& reader, const PluginEntry& entry) -> std::optional<RaceRecordLookup> {
+            if (entry.record.formId != formId) {
+                reader.Skip(entry);
+                return std::nullopt;
             }
-            if (std::optional<RaceRecordLookup> found = FindInRaceGroup(reader, *entry, formId)) {
-                file.Close();
-                return *found;
-            }
-        }
-    }
+            const std::optional<std::vector<std::uint8_t>> data = reader.ReadRecordData(entry);
+            if (!data) return Malformed(reader.Problem());
+            return ReadRace(formId, *data);
+        });
     file.Close();
-    if (reader.Failed()) return Malformed(reader.Problem());
+    if (walk.answer) return *walk.answer;
+    if (walk.stop != WalkStop::End) return Malformed(walk.problem);
+    return RaceRecordLookup{};
+}
+
+RaceRecordLookup FindRaceRecordByName(const std::string& pluginPath, const std::string& raceName) {
+    CMyFile file;
+    if (!file.Open(pluginPath, CMyFile::Mode::Read)) return Outcome(RaceRecordOutcome::FileNotOpened);
+    const RaceWalk walk =
+        WalkRaceRecords(file, [&](PluginReader& reader, const PluginEntry& entry) -> std::optional<RaceRecordLookup> {
+            const std::uint32_t formId = entry.record.formId;
+            const std::optional<std::vector<std::uint8_t>> data = reader.ReadRecordData(entry);
+            if (!data) return Malformed(reader.Problem());
+            std::string problem;
+            const std::optional<std::string> name = RaceName(*data, problem);
+            if (!name) return Malformed("the race record " + FormIdText(formId) + ", " + problem);
+            if (*name != raceName) return std::nullopt;
+            return ReadRace(formId, *data);
+        });
+    file.Close();
+    if (walk.answer) return *walk.answer;
+    switch (walk.stop) {
+    case WalkStop::End:
+        break;
+    case WalkStop::NotAPlugin:
+        return Outcome(RaceRecordOutcome::NotAPlugin, walk.problem);
+    case WalkStop::OutsideRaces:
+        return Outcome(RaceRecordOutcome::Unreadable, walk.problem);
+    case WalkStop::InRaces:
+        return Malformed(walk.problem);
+    }
     return RaceRecordLookup{};
 }
 

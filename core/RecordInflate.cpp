@@ -73,11 +73,11 @@ InflatedRecordData InflateRecordData(const std::uint8_t* compressed, std::size_t
     case Z_STREAM_END:
         break;
     case Z_BUF_ERROR:  // all of the input taken, and the stream not at its end
-        return Refused("its compressed data ends before the end of its zlib stream");
+        return Refused("whose compressed data ends before the end of its zlib stream");
     case Z_MEM_ERROR:
         throw std::bad_alloc();
     default:
-        return Refused("its compressed data is not a valid zlib stream");
+        return Refused("whose compressed data is not a valid zlib stream");
     }
     if (produced < declaredSize) {
         return Refused("decompresses to " + std::to_string(produced) + " bytes, fewer than the " +

@@ -1,5 +1,10 @@
 #include "core/SaveRaceLookup.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
 #include "core/FileSystem.h"
 #include "core/FormId.h"
 #include "core/MyFile.h"
@@ -14,6 +19,36 @@ namespace {
 std::string FolderOf(const std::string& path) {
     const std::size_t separator = FindLastFolderSeparator(path);
     return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
+}
+
+// Why the name is no file name of the data folder; empty when it is one.
+std::string WhyNotAFileName(const std::string& name) {
+    if (name.empty()) return "it is empty";
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) return "it holds a control character";
+    }
+    if (name.find_first_of("/\\") != std::string::npos) return "it holds a folder separator";
+    if (name.find("..") != std::string::npos) return "it holds \"..\"";
+    if (name.find(':') != std::string::npos) return "it holds a colon, which names a drive or a stream";
+    return {};
+}
+
+// The data folder's file of that name, else of that name in other letter case,
+// as the folder spells it: a file system that finds names in any case, as
+// Windows' do, would open the save's spelling too, and not tell the file's own.
+std::string PathInFolder(const std::string& folder, const std::string& name) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    std::vector<std::string> others;
+    for (fs::directory_iterator entry(fs::u8path(folder.empty() ? "." : folder), error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string other = entry->path().filename().u8string();
+        if (other == name) return folder + name;
+        if (SameFileName(other, name)) others.push_back(other);
+    }
+    if (others.empty()) return folder + name;
+    return folder + *std::min_element(others.begin(), others.end());
 }
 
 void TakeRecord(SaveRaceLookup& lookup, std::uint32_t formIdInFile) {
@@ -51,7 +86,12 @@ SaveRaceLookup LoadSaveRace(const SaveRace& race, const std::string& masterPath)
         lookup.outcome = SaveRaceOutcome::NoSuchPlugin;
         return lookup;
     }
-    lookup.pluginPath = FolderOf(masterPath) + lookup.pluginName;
+    lookup.problem = WhyNotAFileName(lookup.pluginName);
+    if (!lookup.problem.empty()) {
+        lookup.outcome = SaveRaceOutcome::NotAFileName;
+        return lookup;
+    }
+    lookup.pluginPath = PathInFolder(FolderOf(masterPath), lookup.pluginName);
 
     // The plugin's own forms have the number of its masters in the top byte.
     std::size_t masterCount = 0;

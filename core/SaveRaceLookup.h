@@ -17,6 +17,7 @@ namespace kestrova {
 enum class SaveRaceOutcome {
     Loaded,
     NoSuchPlugin,   // the save's plugin list is shorter than the form ID's top byte tells
+    NotAFileName,   // the list gives the plugin a name that is no file name of the data folder
     FileNotOpened,  // the master file or plugin does not open
     NotFound,       // it holds no race record of that form ID
     Malformed,      // it breaks the plugin layout before the race, or the race lacks a face subrecord
@@ -29,11 +30,17 @@ struct SaveRaceLookup {
     std::string pluginPath;
     std::string pluginName;
     RaceRecord race;      // when Loaded: its form ID as the file holds it
-    std::string problem;  // when Malformed: where and what
+    std::string problem;  // when Malformed: where and what; when NotAFileName: why
 };
 
 // masterPath: the game's master file (Data/Oblivion.esm of the game's folder).
-// A read error of a file throws FileError.
+// The save names a plugin by its file name alone: one that holds a folder
+// separator (/ or \), "..", a colon (a drive, or a stream on Windows) or a
+// control character (below 0x20, and 0x7F) is refused, the data folder not
+// looked in (pluginPath empty). The plugin is the data folder's file of that
+// name, else the first, in the order of their names, that differs from it in
+// ASCII letter case alone, as Windows finds it. A read error of a file throws
+// FileError.
 SaveRaceLookup LoadSaveRace(const SaveRace& race, const std::string& masterPath);
 
 }  // namespace kestrova

@@ -1,7 +1,7 @@
-// Any input read as a plugin, its race records looked for by a few form IDs:
-// the outcome, and for a race found its editor ID, name and all 130 face values
-// bit for bit, must be what a model of the layout finds walking the bytes in
-// memory. Whatever the sizes claim, the reader's memory stays within its caps
+// Any input read as a plugin, its race records looked for by a few form IDs
+// and by a few names: the outcome, and for a race found its editor ID, name and
+// all 130 face values bit for bit, must be what a model of the layout finds
+// walking the bytes in memory. Whatever the sizes claim, the reader's memory stays within its caps
 // (libFuzzer's -rss_limit_mb and ASan watch that) and the file is not changed.
 
 #include <zlib.h>
@@ -145,6 +145,95 @@ Expected ModelFindRace(const Bytes& file, std::uint32_t formId) {
     return Expected{};
 }
 
+// The name a race goes by, its FULL else its EDID; nullopt when its subrecords break the layout.
+std::optional<std::string> ModelRaceName(const Bytes& data) {
+    std::optional<std::string> editorId, name;
+    std::size_t at = 0;
+    std::optional<std::uint32_t> longSize;
+    while (at < data.size()) {
+        if (data.size() - at < 6) return std::nullopt;
+        const std::string tag = Tag(data, at);
+        const std::size_t size = longSize ? *longSize : (data[at + 4] | data[at + 5] << 8);
+        if (size > data.size() - at - 6) return std::nullopt;
+        const std::size_t body = at + 6;
+        at = body + size;
+        if (tag == "XXXX") {
+            if (longSize || size != 4) return std::nullopt;
+            longSize = U32(data, body);
+            if (at == data.size()) return std::nullopt;
+            continue;
+        }
+        longSize.reset();
+        if (tag == "EDID" && !editorId) editorId = TextUpToZero(data, body, size);
+        if (tag == "FULL" && !name) name = TextUpToZero(data, body, size);
+    }
+    return name ? name : editorId ? editorId : std::string();
+}
+
+bool RaceTopGroup(const Bytes& file, std::size_t at) {
+    return Tag(file, at) == "GRUP" && Tag(file, at + 8) == "RACE" && U32(file, at + 12) == 0;
+}
+
+// By name: every race record of the races' top group read for its name, up
+// to the first of that name. A break outside the races' group makes the
+// records unreadable; inside it (its own size included), the lookup malformed.
+Expected ModelFindRaceByName(const Bytes& file, const std::string& raceName) {
+    const std::size_t length = file.size();
+    if (length < 20 || Tag(file, 0) != "TES4" || 20 + std::uint64_t{U32(file, 4)} > length) {
+        return Expected{RaceRecordOutcome::NotAPlugin, {}};
+    }
+    const Expected unreadable{RaceRecordOutcome::Unreadable, {}};
+    std::size_t at = 20 + U32(file, 4);
+    while (at < length) {
+        if (length - at < 20) return unreadable;
+        if (Tag(file, at) != "GRUP") {
+            const std::uint64_t end = at + 20 + std::uint64_t{U32(file, at + 4)};
+            if (end > length) return unreadable;
+            at = static_cast<std::size_t>(end);
+            continue;
+        }
+        const std::uint64_t groupEnd = at + std::uint64_t{U32(file, at + 4)};
+        if (U32(file, at + 4) < 20 || groupEnd > length) return RaceTopGroup(file, at) ? Malformed() : unreadable;
+        if (RaceTopGroup(file, at)) {
+            std::size_t inner = at + 20;
+            while (inner < groupEnd) {
+                if (groupEnd - inner < 20) return Malformed();
+                const bool group = Tag(file, inner) == "GRUP";
+                const std::uint32_t size = U32(file, inner + 4);
+                if (group && size < 20) return Malformed();
+                const std::uint64_t end = inner + (group ? std::uint64_t{size} : 20 + std::uint64_t{size});
+                if (end > groupEnd) return Malformed();
+                if (!group && Tag(file, inner) == "RACE") {
+                    const std::optional<Bytes> data = ModelRecordData(file, inner);
+                    if (!data) return Malformed();
+                    const std::optional<std::string> name = ModelRaceName(*data);
+                    if (!name) return Malformed();
+                    if (*name == raceName) return ModelRace(U32(file, inner + 12), *data);
+                }
+                inner = static_cast<std::size_t>(end);
+            }
+        }
+        at = static_cast<std::size_t>(groupEnd);
+    }
+    return Expected{};
+}
+
+// Names of the seeds' races: English, German, an editor ID, and none.
+const std::string kRaceNames[] = {"Imperial", "Dunkelelf", "DarkElf", ""};
+
+void CheckLookup(const RaceRecordLookup& lookup, const Expected& expected, std::optional<std::uint32_t> formId) {
+    FUZZ_CHECK(lookup.outcome == expected.outcome);
+    const bool problem = lookup.outcome == RaceRecordOutcome::Malformed ||
+                         lookup.outcome == RaceRecordOutcome::NotAPlugin ||
+                         lookup.outcome == RaceRecordOutcome::Unreadable;
+    FUZZ_CHECK(problem == !lookup.problem.empty());
+    if (expected.outcome != RaceRecordOutcome::Found) return;
+    FUZZ_CHECK(lookup.race.formId == (formId ? *formId : expected.race.formId));
+    FUZZ_CHECK(lookup.race.editorId == expected.race.editorId);
+    FUZZ_CHECK(lookup.race.name == expected.race.name);
+    FUZZ_CHECK(std::memcmp(lookup.race.faceValues.data(), expected.race.faceValues.data(), sizeof(FaceValues)) == 0);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size) {
@@ -154,16 +243,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     WriteFileBytes(pluginPath, file);
 
     for (std::uint32_t formId : kFormIds) {
-        const RaceRecordLookup lookup = FindRaceRecord(pluginPath, formId);
-        const Expected expected = ModelFindRace(file, formId);
-        FUZZ_CHECK(lookup.outcome == expected.outcome);
-        FUZZ_CHECK((lookup.outcome == RaceRecordOutcome::Malformed) == !lookup.problem.empty());
-        if (expected.outcome != RaceRecordOutcome::Found) continue;
-        FUZZ_CHECK(lookup.race.formId == formId);
-        FUZZ_CHECK(lookup.race.editorId == expected.race.editorId);
-        FUZZ_CHECK(lookup.race.name == expected.race.name);
-        FUZZ_CHECK(std::memcmp(lookup.race.faceValues.data(), expected.race.faceValues.data(), sizeof(FaceValues)) ==
-                   0);
+        CheckLookup(FindRaceRecord(pluginPath, formId), ModelFindRace(file, formId), formId);
+    }
+    for (const std::string& name : kRaceNames) {
+        const RaceRecordLookup lookup = FindRaceRecordByName(pluginPath, name);
+        CheckLookup(lookup, ModelFindRaceByName(file, name), std::nullopt);
+        if (lookup.outcome == RaceRecordOutcome::Found) {
+            FUZZ_CHECK(lookup.race.name == name || lookup.race.editorId == name);
+        }
     }
     FUZZ_CHECK(ReadFileBytes(pluginPath) == file);
     FUZZ_CHECK(FolderEntries(folder.Root()) == std::vector<std::string>{"Oblivion.esm"});

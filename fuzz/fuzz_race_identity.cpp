@@ -1,9 +1,10 @@
 // Any input read as the plugin of a custom race: the race found by its name
-// (IdentifyCustomRace) must be what a model of the layout, walked in memory,
-// finds: the masters of the header record and the race record that holds the
-// name's first match. The same input as the plugin that the save's load order
-// names (LoadSaveRace) must be looked in under its own form ID, the number of
-// its masters in the top byte, as FindRaceRecord looks. The files are not changed.
+// (IdentifyCustomRace) must be the race record that the walk by name finds,
+// with the masters of the header record as a model of the layout, walked in
+// memory, finds them; when the plugin's records cannot be read, the record
+// that holds the byte search's first match, as the model finds it. The same input as the plugin that the save's load
+// order names (LoadSaveRace) must be looked in under its own form ID, the number of its masters in the top byte, as
+// FindRaceRecord looks. The files are not changed.
 
 #include <zlib.h>
 
@@ -16,6 +17,7 @@
 #include "core/CustomRaceIdentity.h"
 #include "core/GameText.h"
 #include "core/PluginFormat.h"
+#include "core/RaceRecord.h"
 #include "core/SaveRaceLookup.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -133,7 +135,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     const std::optional<std::vector<std::string>> masters = ModelMasters(file);
     for (const std::string& name : kRaceNames) {
         const std::optional<ChosenRace> race = IdentifyCustomRace(pluginPath, name);
-        const std::optional<std::uint32_t> formId = masters ? ModelRaceFormId(file, name) : std::nullopt;
+        // The walk by name is checked against a model by fuzz_plugin_reader.
+        const RaceRecordLookup byName = FindRaceRecordByName(pluginPath, name);
+        std::optional<std::uint32_t> formId;
+        if (masters && byName.outcome == RaceRecordOutcome::Found) formId = byName.race.formId;
+        if (masters && byName.outcome == RaceRecordOutcome::Unreadable) formId = ModelRaceFormId(file, name);
         FUZZ_CHECK(race.has_value() == formId.has_value());
         if (!race) continue;
         FUZZ_CHECK(race->formId == *formId);

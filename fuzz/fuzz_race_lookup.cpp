@@ -1,7 +1,9 @@
 // Any input read as a plugin, searched for a few race names: the empty name,
-// ordinary ones and one of 254 characters. The values loaded must be exactly
-// the bytes the file holds after the race's name and each subrecord header;
-// values whose subrecord is missing keep what they held.
+// ordinary ones and one of 254 characters. The byte search's values must be
+// exactly the bytes the file holds after the race's name and each subrecord
+// header; values whose subrecord is missing keep what they held. The lookup by
+// the race's record must give that record's values, and the byte search's only
+// when the plugin's records cannot be read.
 
 #include <cstdint>
 #include <cstring>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "core/RaceLookup.h"
+#include "core/RaceRecord.h"
 #include "fuzz/FuzzSupport.h"
 #include "tests/fixtures/PluginFixture.h"
 
@@ -89,8 +92,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
         FaceValues values = before;
         FaceValues expectedValues = before;
         const RaceLookupResult result = LoadRaceFaceValues(pluginPath, name, values);
-        FUZZ_CHECK(result == ExpectedLookup(file, name, expectedValues));
+        const RaceLookupResult expected = ExpectedLookup(file, name, expectedValues);
+        FUZZ_CHECK(result == expected);
         FUZZ_CHECK(std::memcmp(values.data(), expectedValues.data(), sizeof values) == 0);
+
+        // By the race's record (its walk is checked against a model by
+        // fuzz_plugin_reader); by the byte search only when it cannot be read.
+        const NamedRaceLookup named = LoadNamedRace(pluginPath, name, before);
+        const RaceRecordLookup record = FindRaceRecordByName(pluginPath, name);
+        FUZZ_CHECK(named.byBytes == (record.outcome == RaceRecordOutcome::Unreadable));
+        FUZZ_CHECK(named.problem == record.problem);
+        FaceValues expectedNamed = before;
+        switch (record.outcome) {
+        case RaceRecordOutcome::Found:
+            FUZZ_CHECK(named.result == RaceLookupResult::Loaded);
+            FUZZ_CHECK(named.formId == record.race.formId);
+            expectedNamed = record.race.faceValues;
+            break;
+        case RaceRecordOutcome::Unreadable:
+            FUZZ_CHECK(named.result == expected);
+            FUZZ_CHECK(!named.formId);
+            expectedNamed = expectedValues;
+            break;
+        case RaceRecordOutcome::NotFound:
+            FUZZ_CHECK(named.result == RaceLookupResult::RaceNotFound);
+            break;
+        case RaceRecordOutcome::Malformed:
+            FUZZ_CHECK(named.result == RaceLookupResult::RaceRefused);
+            break;
+        case RaceRecordOutcome::NotAPlugin:
+            FUZZ_CHECK(named.result == RaceLookupResult::NotAPlugin);
+            break;
+        case RaceRecordOutcome::FileNotOpened:
+            FUZZ_CHECK(false);
+        }
+        FUZZ_CHECK(std::memcmp(named.raceValues.data(), expectedNamed.data(), sizeof expectedNamed) == 0);
     }
     FUZZ_CHECK(ReadFileBytes(pluginPath) == file);
     FUZZ_CHECK(FolderEntries(folder.Root()) == std::vector<std::string>{"plugin.esp"});

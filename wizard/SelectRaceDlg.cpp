@@ -43,6 +43,12 @@ std::optional<ChosenRace> IdentityOf(bool custom, const std::string& name, const
     return IdentifyCustomRace(path, gameName);
 }
 
+// A problem's words as a sentence of their own.
+std::string Capitalised(std::string text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text;
+}
+
 }  // namespace
 
 CSelectRaceDlg::CSelectRaceDlg(ConversionState& state, GameFolders& folders)
@@ -93,8 +99,8 @@ void CSelectRaceDlg::OnSelChangeRace() {
 }
 
 void CSelectRaceDlg::OnBrowsePlugin() {
-    CFileDialog dialog(true, nullptr, nullptr, ui::kFileHideReadOnly | ui::kFileOverwritePrompt,
-                       texts::kPluginFilter, this);
+    CFileDialog dialog(true, nullptr, nullptr, ui::kFileHideReadOnly | ui::kFileOverwritePrompt, texts::kPluginFilter,
+                       this);
     std::string folder;
     if (m_folders.GetPluginFolder(folder) == RegistryLookupResult::Found) dialog.SetInitialFolder(folder);
     if (dialog.DoModal() == ui::kAnswerOk) m_customRaceMod.SetWindowText(dialog.GetPathName());
@@ -127,16 +133,28 @@ bool CSelectRaceDlg::OnKillActive() {
 
     // A built-in race that the master file does not hold by its name is taken by its form ID.
     RaceLookupResult result;
+    std::string problem;
     if (IsCustomRaceChosen()) {
-        result = LoadRaceFaceValues(path, gameName, m_state.raceValues);
+        const NamedRaceLookup lookup = LoadNamedRace(path, gameName, m_state.raceValues);
+        m_state.raceValues = lookup.raceValues;
+        result = lookup.result;
+        problem = lookup.problem;
     } else {
         const BuiltInRaceLookup lookup = LoadBuiltInRaceFaceValues(path, gameName, m_state.raceValues);
         m_state.raceValues = lookup.raceValues;
         result = lookup.result;
+        problem = lookup.problem;
     }
     switch (result) {
     case RaceLookupResult::FileNotOpened:
         MessageBox(UnableToOpenBoxText(texts::kUnableToOpenFileColon + path, path), texts::kErrorCaption, ui::kErrorOk);
+        return false;
+    case RaceLookupResult::NotAPlugin:
+        MessageBox(texts::kNotAPluginFile, texts::kErrorCaption, ui::kErrorOk);
+        return false;
+    case RaceLookupResult::RaceRefused:
+        MessageBox(std::string(texts::kRaceNotReadable) + "\n\n" + Capitalised(problem) + ".", texts::kErrorCaption,
+                   ui::kErrorOk);
         return false;
     case RaceLookupResult::RaceNotFound:
         MessageBox(texts::kRaceNotFound, texts::kErrorCaption, ui::kErrorOk);

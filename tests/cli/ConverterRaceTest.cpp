@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "cli/ExitCode.h"
@@ -355,8 +356,8 @@ TEST_F(ConverterRaceTest, CustomRaceOfTheSavesPlayerConvertsUnasked) {
 }
 
 // Either race unknown: a save whose structure is not readable, whose face is
-// found by the player's name alone; a custom race whose name the plugin holds
-// first outside a race record.
+// found by the player's name alone; a custom race of a plugin whose records
+// cannot be read, whose name the byte search finds first outside a race record.
 TEST_F(ConverterRaceTest, WhenEitherRaceIsNotKnownNothingIsAskedAndNothingChanges) {
     const SaveGameImage whole = SaveOfRace(kArgonian);
     SaveGameImage cut = whole;
@@ -376,14 +377,19 @@ TEST_F(ConverterRaceTest, WhenEitherRaceIsNotKnownNothingIsAskedAndNothingChange
         GroupBytes("BOOK", {Record{"BOOK",
                                    OwnFormId(1, 0xA01),
                                    {{"FULL", Bytes(kCustomRace, kCustomRace + sizeof kCustomRace)}, {"DESC", text}}}}));
+    Bytes brokenGroup = GroupOf("CELL", {});
+    brokenGroup[4] = 0xFF;  // runs past the end of the file
+    AppendBytes(booked, brokenGroup);
     AppendBytes(booked, GroupBytes("RACE", {RaceRecord(kCustomRace, customValues, OwnFormId(1, 0xD63))}));
     WriteFileBytes(pluginPath, booked);
     WriteFileBytes(savePath, whole.bytes);
     const ProgramRun unknownRace = Run(Custom());
     ASSERT_EQ(unknownRace.exitCode, 0) << unknownRace.out << unknownRace.err;
     EXPECT_EQ(unknownRace.out.find("Race check:"), std::string::npos) << unknownRace.out;
-    EXPECT_NE(unknownRace.out.find("\nRace:       Kestrova Highlander, found in " + pluginPath + "\n"),
-              std::string::npos);
+    EXPECT_NE(unknownRace.out.find("\nRace:       Kestrova Highlander, found in " + pluginPath +
+                                   " by searching its bytes for the name, as the plugin's records cannot be read: "),
+              std::string::npos)
+        << unknownRace.out;
     EXPECT_EQ(ReadFileBytes(savePath), WithFaceBlock(whole, Written(customValues)));
 }
 
@@ -455,6 +461,198 @@ TEST_F(ConverterRaceTest, FailureInJsonNamesItsFileExitCodeAndMessageAndKeepsIts
     EXPECT_EQ(usage.exitCode, static_cast<int>(ExitCode::Usage));
     EXPECT_EQ(usage.out, "");
     EXPECT_EQ(TakeSnapshot(), before);
+}
+
+// ---- Plugins that break, and plugin names that are paths -----------------------
+
+// The plugin, its custom race changed, or its bytes after the header changed.
+Bytes PluginWithHighlander(const FaceValues& values, const std::function<void(Record&)>& change) {
+    Record highlander = RaceRecord(kCustomRace, values, OwnFormId(1, 0xD63));
+    change(highlander);
+    return PluginWithMasters({"Oblivion.esm"},
+                             {RaceRecord("Kestrova Lowlander", SampleRaceValues(4), OwnFormId(1, 0xD62)), highlander});
+}
+
+// A top group whose size runs past the end of the file.
+Bytes GroupPastTheEnd(const std::string& label) {
+    Bytes group = GroupOf(label, {});
+    group[7] = 0x7F;
+    return group;
+}
+
+// What --race save refuses, --plugin refuses too, each with its reason; the
+// save is not touched either way.
+TEST_F(ConverterRaceTest, ARaceRecordThatCannotBeReadIsRefusedByPluginAsBySave) {
+    const std::size_t header = RecordBytes(PluginHeaderRecord({"Oblivion.esm"})).size();
+    Bytes racesPastTheEnd = RecordBytes(PluginHeaderRecord({"Oblivion.esm"}));
+    AppendBytes(racesPastTheEnd, GroupPastTheEnd("RACE"));
+    AppendBytes(racesPastTheEnd, RecordBytes(RaceRecord(kCustomRace, customValues, OwnFormId(1, 0xD63))));
+    Bytes recordPastItsGroup = PluginWithHighlander(customValues, [](Record&) {});
+    AppendBytes(recordPastItsGroup, GroupBytes("NPC_", {}));
+    const std::size_t lowlander = header + 20;
+    recordPastItsGroup[lowlander + 5] = 0x10;  // the first race record's size, by 4096
+    const struct {
+        const char* what;
+        Bytes plugin;
+        std::string says;
+    } cases[] = {
+        {"an FGGS of 199 bytes",
+         PluginWithHighlander(customValues, [](Record& race) { SubrecordOf(race, "FGGS").data.resize(199); }),
+         "the race record 0x01000D63 has its FGGS subrecord of 199 bytes, not 200"},
+        {"no FGTS", PluginWithHighlander(customValues, [](Record& race) { DropSubrecord(race, "FGTS"); }),
+         "the race record 0x01000D63 has no FGTS subrecord"},
+        {"no face subrecords",
+         PluginWithHighlander(customValues,
+                              [](Record& race) { race = RaceRecordWithoutFace(kCustomRace, OwnFormId(1, 0xD63)); }),
+         "the race record 0x01000D63 has no FGGS subrecord"},
+        {"the races' group past the end of the file", racesPastTheEnd,
+         "the plugin breaks its layout at offset " + std::to_string(header) + ": a group runs to offset "},
+        {"a race record past its group's end", recordPastItsGroup, ": a record runs to offset "},
+        {"a subrecord past its record's data",
+         PluginWithHighlander(customValues,
+                              [](Record& race) {
+                                  race.subrecords.push_back({"XXXX", Bytes{0xFF, 0xFF, 0, 0}});
+                                  race.subrecords.push_back({"ICON", Bytes(4, 'i')});
+                              }),
+         "subrecord ICON claims 65535 bytes, more than the record's data holds after it"},
+    };
+    WriteFileBytes(savePath, SaveOfRace(kHighlanderInSave).bytes);
+    const Snapshot before = TakeSnapshot();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFileBytes(pluginPath, c.plugin);
+        const ProgramRun byPlugin = Run(Custom());
+        const ProgramRun bySave = Run(SaveRace());
+        EXPECT_EQ(byPlugin.exitCode, static_cast<int>(ExitCode::Race)) << byPlugin.out;
+        EXPECT_EQ(byPlugin.err.rfind("kestrova-convert: " + pluginPath +
+                                         ": The selected race's record cannot be read from this file! (race '" +
+                                         kCustomRace + "'; ",
+                                     0),
+                  0u)
+            << byPlugin.err;
+        EXPECT_NE(byPlugin.err.find(c.says), std::string::npos) << byPlugin.err;
+        EXPECT_EQ(bySave.exitCode, static_cast<int>(ExitCode::Race)) << bySave.out;
+        EXPECT_EQ(bySave.err.rfind("kestrova-convert: " + pluginPath +
+                                       ": The selected race's record cannot be read from this file! (the save "
+                                       "game's race 0x02000D63; ",
+                                   0),
+                  0u)
+            << bySave.err;
+        EXPECT_NE(bySave.err.find(c.says), std::string::npos) << bySave.err;
+    }
+    WriteFileBytes(pluginPath, plugin);
+    EXPECT_EQ(TakeSnapshot(), before);
+}
+
+TEST_F(ConverterRaceTest, AFileThatIsNoPluginIsSaidToBeNone) {
+    WriteFileBytes(savePath, SaveOfRace(kHighlanderInSave).bytes);
+    const struct {
+        const char* what;
+        Bytes file;
+    } cases[] = {
+        {"an empty file", {}},
+        {"a save game", SaveOfRace(kHighlanderInSave).bytes},
+        {"a face file", BuildFaceGenFile(coefficients, {})},
+    };
+    for (const auto& c : cases) {
+        WriteFileBytes(pluginPath, c.file);
+        const Snapshot before = TakeSnapshot();
+        const ProgramRun run = Run(Custom({"--json"}));
+        EXPECT_EQ(run.exitCode, static_cast<int>(ExitCode::Race)) << c.what;
+        EXPECT_EQ(run.err, "kestrova-convert: " + pluginPath + ": This is not a plugin file\n") << c.what;
+        EXPECT_EQ(ParseJson(run.out)["message"].Text(), "This is not a plugin file") << c.what;
+        EXPECT_EQ(TakeSnapshot(), before) << c.what;
+    }
+}
+
+// A group before the races that claims more than the file holds: the records
+// cannot be read, so the race is found as the byte search finds it, and the
+// report says so. Its record then goes untold: the race check cannot tell.
+TEST_F(ConverterRaceTest, APluginWhoseRecordsCannotBeReadIsSearchedByItsBytesAndTheReportSaysSo) {
+    Bytes unreadable = RecordBytes(PluginHeaderRecord({"Oblivion.esm"}));
+    const std::size_t broken = unreadable.size();
+    AppendBytes(unreadable, GroupPastTheEnd("CELL"));
+    AppendBytes(unreadable, GroupBytes("RACE", {RaceRecord(kCustomRace, customValues, OwnFormId(1, 0xD63))}));
+    WriteFileBytes(pluginPath, unreadable);
+    const SaveGameImage save = SaveOfRace(kArgonian);
+    WriteFileBytes(savePath, save.bytes);
+
+    const ProgramRun dryRun = Run(Custom({"--dry-run"}));
+    const ProgramRun run = Run(Custom({"--json"}));
+
+    ASSERT_EQ(dryRun.exitCode, 0) << dryRun.err;
+    const std::string problem = "the plugin breaks its layout at offset " + std::to_string(broken) +
+                                ": a group runs to offset " + std::to_string(broken + 0x7F000014u) +
+                                ", past the end at offset " + std::to_string(unreadable.size()) + " of what holds it";
+    EXPECT_NE(dryRun.out.find(
+                  "\nRace:       Kestrova Highlander, found in " + pluginPath +
+                  " by searching its bytes for the name, as the plugin's records cannot be read: " + problem + "\n"),
+              std::string::npos)
+        << dryRun.out;
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Json report = ParseJson(run.out);
+    EXPECT_EQ(report["race"]["foundBy"].Text(), "bytes");
+    EXPECT_EQ(report["race"]["recordsUnreadable"].Text(), problem);
+    EXPECT_TRUE(report["race"]["formId"].IsNull());
+    EXPECT_EQ(report["raceCheck"].Text(), "unknown");
+    EXPECT_EQ(ReadFileBytes(savePath), WithFaceBlock(save, Written(customValues)));
+
+    // A plugin read by its records says nothing of the kind.
+    WriteFileBytes(pluginPath, plugin);
+    WriteFileBytes(savePath, SaveOfRace(kHighlanderInSave).bytes);
+    const Json readable = ParseJson(Run(Custom({"--json", "--dry-run"})).out);
+    EXPECT_EQ(readable["race"]["foundBy"].Text(), "name");
+    EXPECT_FALSE(readable["race"].Has("recordsUnreadable"));
+}
+
+// The save names its plugins; a name that is a path, or holds a control
+// character, is refused before anything is opened, and shown escaped. The
+// files that the paths would reach hold the race.
+TEST_F(ConverterRaceTest, ASavesPluginNameThatIsNoFileNameIsRefusedShownEscaped) {
+    WriteFileBytes(dir.Path("Oblivion/outside.esp"), plugin);
+    const struct {
+        std::string name;
+        std::string shown;
+        const char* why;
+    } cases[] = {
+        {"../outside.esp", "../outside.esp", "it holds a folder separator"},
+        {"../../../../etc/passwd", "../../../../etc/passwd", "it holds a folder separator"},
+        {std::string("Kestrova Races.esp\0.txt", 23), "Kestrova Races.esp\\x00.txt", "it holds a control character"},
+        {"Kestrova\x1B[2J.esp", "Kestrova\\x1b[2J.esp", "it holds a control character"},
+        {"C:Kestrova Races.esp", "C:Kestrova Races.esp", "it holds a colon, which names a drive or a stream"},
+    };
+    for (const auto& c : cases) {
+        WriteFileBytes(savePath, SaveOfRace(kHighlanderInSave, {"Oblivion.esm", "Big City.esm", c.name}).bytes);
+        const Snapshot before = TakeSnapshot();
+        const ProgramRun run = Run(SaveRace());
+        EXPECT_EQ(run.exitCode, static_cast<int>(ExitCode::Race)) << c.shown << run.out;
+        EXPECT_EQ(run.err, "kestrova-convert: " + savePath + ": The save game's plugin list names \"" + c.shown +
+                               "\" as the file of its race 0x02000D63, which is no file name of the Data folder: " +
+                               c.why + ". Nothing was read from it; name the race with --race NAME.\n");
+        EXPECT_EQ(TakeSnapshot(), before) << c.shown;
+    }
+}
+
+TEST_F(ConverterRaceTest, ASavesPluginIsFoundInTheDataFolderInAnyLetterCase) {
+    const SaveGameImage save = SaveOfRace(kHighlanderInSave, {"Oblivion.esm", "Big City.esm", "KESTROVA RACES.ESP"});
+    WriteFileBytes(savePath, save.bytes);
+    const ProgramRun run = Run(SaveRace());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("\nRace:       Kestrova Highlander, the save game's own (0x02000D63), found in " +
+                           pluginPath + "\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(ReadFileBytes(savePath), WithFaceBlock(save, Written(customValues)));
+}
+
+// A race that the game made while playing is of no plugin.
+TEST_F(ConverterRaceTest, ARaceMadeInTheSaveIsSaidToBeSo) {
+    WriteFileBytes(savePath, SaveOfRace(0xFF000123).bytes);
+    const ProgramRun run = Run(SaveRace());
+    EXPECT_EQ(run.exitCode, static_cast<int>(ExitCode::Race));
+    EXPECT_EQ(run.err, "kestrova-convert: " + savePath +
+                           ": The save game's race 0xFF000123 is a form made in this save, which no plugin defines. "
+                           "Name the race with --race NAME.\n");
 }
 
 }  // namespace

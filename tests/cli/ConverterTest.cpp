@@ -818,8 +818,8 @@ TEST_F(ConverterTest, EveryBuiltInRaceConvertsWithTheSameValuesFromATranslatedMa
     const ProgramRun refused = Run({"--face", "{face}", "--race", "orc", "--game", game, "--save", "{save}"});
     EXPECT_EQ(refused.exitCode, static_cast<int>(ExitCode::Race));
     const std::string says = "kestrova-convert: " + master +
-                             ": The selected race is not found in this file! (race 'Orc'; the plugin breaks its "
-                             "layout at offset ";
+                             ": The selected race's record cannot be read from this file! (race 'Orc'; the plugin "
+                             "breaks its layout at offset ";
     EXPECT_EQ(refused.err.substr(0, says.size()), says) << refused.err;
     EXPECT_EQ(TakeSnapshot(dir.Root()), before);
 }

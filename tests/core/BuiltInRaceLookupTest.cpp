@@ -77,23 +77,26 @@ TEST_F(BuiltInRaceLookupTest, ATranslatedMasterFileGivesEveryBuiltInRaceTheEngli
     }
 }
 
-TEST_F(BuiltInRaceLookupTest, TheNameComesFirstAndKeepsTheLookupByNameAsItIs) {
+TEST_F(BuiltInRaceLookupTest, TheNameComesFirstAndItsRecordMustHoldTheFace) {
     // An English-named record under another form ID, and a record of the
     // Imperial's form ID named otherwise: the name wins.
     const FaceValues named = SampleRaceValues(60);
-    Record imperialByName = RaceRecord("Imperial", named, 0x00012345);
-    DropSubrecord(imperialByName, "FGTS");
+    const Record imperialByName = RaceRecord("Imperial", named, 0x00012345);
     const BuiltInRaceLookup lookup =
         Lookup(MasterFileOf({BuiltInRaceRecord(5, MasterEdition::German), imperialByName}), "Imperial");
-    ASSERT_EQ(lookup.result, RaceLookupResult::Loaded);
+    ASSERT_EQ(lookup.result, RaceLookupResult::Loaded) << lookup.problem;
     EXPECT_EQ(lookup.foundBy, RaceFoundBy::Name);
-    // As the lookup by name leaves them: values 0 to 79 the record's, the rest
-    // from the next FGTS in the file.
-    FaceValues byName = Earlier();
-    ASSERT_EQ(LoadRaceFaceValues(path, "Imperial", byName), RaceLookupResult::Loaded);
-    EXPECT_EQ(lookup.raceValues, byName);
-    EXPECT_TRUE(std::equal(named.begin(), named.begin() + 80, lookup.raceValues.begin()));
-    EXPECT_NE(lookup.raceValues, BuiltInRaceValues(5));
+    EXPECT_EQ(lookup.formId, 0x00012345u);
+    EXPECT_EQ(lookup.raceValues, named);
+
+    // Without its FGTS the record named is refused, not passed for the form ID's.
+    Record withoutFgts = imperialByName;
+    DropSubrecord(withoutFgts, "FGTS");
+    const BuiltInRaceLookup refused =
+        Lookup(MasterFileOf({BuiltInRaceRecord(5, MasterEdition::German), withoutFgts}), "Imperial");
+    EXPECT_EQ(refused.result, RaceLookupResult::RaceRefused);
+    EXPECT_EQ(refused.problem, "the race record 0x00012345 has no FGTS subrecord");
+    EXPECT_EQ(refused.raceValues, Earlier());
 }
 
 TEST_F(BuiltInRaceLookupTest, ANameThatIsNoBuiltInRacesIsSoughtByNameAlone) {
@@ -125,7 +128,7 @@ TEST_F(BuiltInRaceLookupTest, ARaceNotThereOrADamagedMasterFileLeavesTheValues) 
     damaged.resize(static_cast<std::size_t>(std::search(damaged.begin(), damaged.end(), ork.begin(), ork.end()) -
                                             damaged.begin()));
     const BuiltInRaceLookup cut = Lookup(damaged, "Orc");
-    EXPECT_EQ(cut.result, RaceLookupResult::RaceNotFound);
+    EXPECT_EQ(cut.result, RaceLookupResult::RaceRefused);
     EXPECT_EQ(cut.raceValues, Earlier());
     EXPECT_NE(cut.problem.find("the plugin breaks its layout at offset "), std::string::npos) << cut.problem;
 }

@@ -59,11 +59,68 @@ TEST_F(CustomRaceIdentityTest, PassesTheGroupsBeforeTheRacesAndWalksIntoNone) {
     EXPECT_TRUE(race->pluginMasters.empty());
 }
 
-TEST_F(CustomRaceIdentityTest, NameFoundFirstOutsideARaceRecordGivesNoRace) {
+TEST_F(CustomRaceIdentityTest, ABookOfTheSameNameBeforeTheRaceIsPassedOver) {
     Bytes plugin = RecordBytes(PluginHeaderRecord(masters));
     AppendBytes(plugin, GroupBytes("BOOK", {Book(kRace)}));
     AppendBytes(plugin, GroupBytes("RACE", {RaceRecord(kRace, SampleRaceValues(2), OwnFormId(2, 0xD63))}));
-    EXPECT_FALSE(Identify(plugin));
+    const std::optional<ChosenRace> race = Identify(plugin);
+    ASSERT_TRUE(race);
+    EXPECT_EQ(race->formId, OwnFormId(2, 0xD63));
+}
+
+// The record named exactly, by its FULL, else its EDID; not one whose name
+// ends with the name, nor one whose EDID is the name while its FULL is another.
+TEST_F(CustomRaceIdentityTest, FollowsTheRecordNamedExactly) {
+    Record byEditorId = RaceRecord("Other", SampleRaceValues(3), OwnFormId(2, 0xD64));
+    DropSubrecord(byEditorId, "FULL");
+    SubrecordOf(byEditorId, "EDID").data = Text(kRace);
+    Record editorIdOnly = RaceRecord("Named Otherwise", SampleRaceValues(4), OwnFormId(2, 0xD65));
+    SubrecordOf(editorIdOnly, "EDID").data = Text(kRace);
+    const std::optional<ChosenRace> race = Identify(PluginWithMasters(
+        masters, {RaceRecord(std::string("High ") + kRace, SampleRaceValues(1), OwnFormId(2, 0xD62)), editorIdOnly,
+                  byEditorId, RaceRecord(kRace, SampleRaceValues(2), OwnFormId(2, 0xD63))}));
+    ASSERT_TRUE(race);
+    EXPECT_EQ(race->formId, OwnFormId(2, 0xD64));
+}
+
+// A plugin whose records cannot be read (a group past the file's end before
+// any races' top group): the record that holds the byte search's match, as the
+// values come from there; none when that lies outside a race record, or
+// begins in its header. The races lie in a group of another type than a top
+// group's, which the walk by name does not enter.
+TEST_F(CustomRaceIdentityTest, APluginWhoseRecordsCannotBeReadGivesTheRecordHoldingTheBytesFound) {
+    Bytes broken = GroupOf("CELL", {});
+    broken[4] = 0xFF;
+    Bytes inRace = RecordBytes(PluginHeaderRecord(masters));
+    AppendBytes(inRace, GroupOf("RACE", RecordBytes(RaceRecord(kRace, SampleRaceValues(2), OwnFormId(2, 0xD63))), 1));
+    AppendBytes(inRace, broken);
+    const std::optional<ChosenRace> race = Identify(inRace);
+    ASSERT_TRUE(race);
+    EXPECT_EQ(race->formId, OwnFormId(2, 0xD63));
+    EXPECT_EQ(race->pluginMasters, masters);
+
+    Bytes inBook = RecordBytes(PluginHeaderRecord(masters));
+    AppendBytes(inBook, GroupBytes("BOOK", {Book(kRace)}));
+    AppendBytes(inBook, broken);
+    AppendBytes(inBook, GroupBytes("RACE", {RaceRecord(kRace, SampleRaceValues(2), OwnFormId(2, 0xD63))}));
+    EXPECT_FALSE(Identify(inBook));
+
+    // "Kest", a zero and "DESC" across a race record's header (its version
+    // control field) and its data, which begins with a subrecord "\0DES" of 67
+    // bytes ('C', 0) and so reads as the race "Other".
+    Bytes data = {0, 'D', 'E', 'S', 'C', 0};
+    AppendBytes(data, Bytes(67, 'x'));
+    AppendBytes(data, SubrecordBytes({"FULL", Text("Other")}));
+    Bytes record = {'R', 'A', 'C', 'E'};
+    AppendU32(record, static_cast<std::uint32_t>(data.size()));
+    AppendU32(record, 0);
+    AppendU32(record, OwnFormId(2, 0xD66));
+    AppendBytes(record, {'K', 'e', 's', 't'});
+    AppendBytes(record, data);
+    Bytes inHeader = RecordBytes(PluginHeaderRecord(masters));
+    AppendBytes(inHeader, GroupOf("RACE", record, 1));
+    AppendBytes(inHeader, broken);
+    EXPECT_FALSE(Identify(inHeader, "Kest"));
 }
 
 TEST_F(CustomRaceIdentityTest, PluginThatBreaksItsLayoutBeforeTheRaceGivesNoRace) {

@@ -76,4 +76,77 @@ TEST(PluginReaderTest, ASubrecordPast64KiBIsGivenWholeAfterItsXXXX) {
     EXPECT_EQ(Tags(RecordData(twoLong)), (std::vector<std::string>{"DESC:70000", "ICON:65536"}));
 }
 
+namespace {
+
+Bytes SubrecordHeader(const std::string& tag, std::uint16_t size) {
+    Bytes bytes(tag.begin(), tag.end());
+    AppendU16(bytes, size);
+    return bytes;
+}
+
+Bytes LongSize(std::uint32_t size) {
+    Bytes bytes = SubrecordHeader("XXXX", 4);
+    AppendU32(bytes, size);
+    return bytes;
+}
+
+}  // namespace
+
+TEST(SubrecordWalkerTest, EmptySubrecordsMayComeAnywhereTheLastToo) {
+    Bytes data = SubrecordHeader("EDID", 0);
+    AppendBytes(data, SubrecordHeader("FULL", 2));
+    AppendBytes(data, {'K', 0});
+    AppendBytes(data, SubrecordHeader("DATA", 0));
+    EXPECT_EQ(Tags(data), (std::vector<std::string>{"EDID:0", "FULL:2", "DATA:0"}));
+}
+
+TEST(SubrecordWalkerTest, ASubrecordThatBreaksTheDataStopsTheWalkSayingWhereAndHow) {
+    Bytes oversized = SubrecordHeader("EDID", 2);
+    AppendBytes(oversized, {'K', 0});
+    AppendBytes(oversized, SubrecordHeader("DESC", 5));
+    AppendBytes(oversized, {'a', 'b', 'c', 'd'});
+    Bytes twoLong = LongSize(8);
+    AppendBytes(twoLong, LongSize(8));
+    AppendBytes(twoLong, SubrecordHeader("DESC", 0));
+    AppendBytes(twoLong, Bytes(8, 'd'));
+    Bytes longOfTwo = SubrecordHeader("XXXX", 2);
+    AppendBytes(longOfTwo, {8, 0});
+    AppendBytes(longOfTwo, SubrecordHeader("DESC", 0));
+    AppendBytes(longOfTwo, Bytes(8, 'd'));
+    Bytes longOfSix = SubrecordHeader("XXXX", 6);
+    AppendBytes(longOfSix, {2, 0, 0, 0, 0, 0});
+    AppendBytes(longOfSix, SubrecordHeader("DESC", 0));
+    AppendBytes(longOfSix, Bytes(2, 'd'));
+    Bytes cut = SubrecordHeader("EDID", 0);
+    AppendBytes(cut, {'F', 'U', 'L', 'L', 1});
+    const struct {
+        const char* what;
+        Bytes data;
+        const char* says;
+        std::vector<std::string> before;  // the subrecords given until then
+    } cases[] = {
+        {"a subrecord longer than the data",
+         oversized,
+         "at byte 8 of its data: subrecord DESC claims 5 bytes, more than the record's data holds after it",
+         {"EDID:2"}},
+        {"two XXXX in a row", twoLong, "at byte 10 of its data: an XXXX subrecord follows another", {}},
+        {"an XXXX of 2 bytes", longOfTwo, "at byte 0 of its data: an XXXX subrecord holds 2 bytes, not 4", {}},
+        {"an XXXX of 6 bytes", longOfSix, "at byte 0 of its data: an XXXX subrecord holds 6 bytes, not 4", {}},
+        {"a header cut short",
+         cut,
+         "at byte 6 of its data: a subrecord's header is cut short by the end of the data",
+         {"EDID:0"}},
+    };
+    for (const auto& c : cases) {
+        SubrecordWalker walker(c.data);
+        std::vector<std::string> given;
+        while (const std::optional<SubrecordView> subrecord = walker.Next()) {
+            given.push_back(subrecord->tag + ":" + std::to_string(subrecord->size));
+        }
+        EXPECT_TRUE(walker.Failed()) << c.what;
+        EXPECT_EQ(walker.Problem(), c.says) << c.what;
+        EXPECT_EQ(given, c.before) << c.what;
+    }
+}
+
 }  // namespace kestrova

@@ -45,37 +45,36 @@ TEST_P(RaceMatchTest, TellsTheSameRaceFromAnother) {
 
 INSTANTIATE_TEST_SUITE_P(
     Races, RaceMatchTest,
-    testing::Values(MatchCase{"BuiltInOfTheSameFormId", InSave(0x00023FE9), BuiltIn(0x00023FE9), RaceMatch::Same},
-                    MatchCase{"BuiltInOfAnotherFormId", InSave(0x00023FE9), BuiltIn(0x00000907), RaceMatch::Different},
-                    MatchCase{"BuiltInChosenForARaceOfAPlugin", InSave(0x03000D62), BuiltIn(0x00000D62),
-                              RaceMatch::Different},
-                    MatchCase{"PluginsOwnRaceAtItsPlaceInTheLoadOrder", InSave(0x03000D62),
-                              OfPlugin(0x01000D62, "Kestrova.esp"), RaceMatch::Same},
-                    MatchCase{"FileNamesInAnotherLetterCase", InSave(0x03000D62), OfPlugin(0x01000D62, "kestrova.ESP"),
-                              RaceMatch::Same},
-                    MatchCase{"SameNumberInAnotherPlugin", InSave(0x02000D62), OfPlugin(0x01000D62, "Kestrova.esp"),
-                              RaceMatch::Different},
-                    MatchCase{"AnotherNumberInTheSamePlugin", InSave(0x03000D63), OfPlugin(0x01000D62, "Kestrova.esp"),
-                              RaceMatch::Different},
-                    MatchCase{"PluginWithTwoMastersHasItsOwnRacesAtIndexTwo", InSave(0x03000D62),
-                              OfPlugin(0x02000D62, "Kestrova.esp", {"Oblivion.esm", "Big City.esm"}), RaceMatch::Same},
-                    MatchCase{"RaceOfAMasterChangedByThePlugin", InSave(0x01000800),
-                              OfPlugin(0x01000800, "Kestrova.esp", {"Oblivion.esm", "Big City.esm"}), RaceMatch::Same},
-                    MatchCase{"BuiltInRaceChangedByThePlugin", InSave(0x00000907), OfPlugin(0x00000907, "Kestrova.esp"),
-                              RaceMatch::Same},
-                    MatchCase{"BuiltInRaceChangedByThePluginIsNotAnother", InSave(0x00023FE9),
-                              OfPlugin(0x00000907, "Kestrova.esp"), RaceMatch::Different},
-                    MatchCase{"SaveRaceOfAPluginPastTheSavesList", InSave(0x07000D62),
-                              OfPlugin(0x01000D62, "Kestrova.esp"), RaceMatch::Unknown},
-                    MatchCase{"ChosenRacePastThePluginsOwnIndex", InSave(0x03000D62),
-                              OfPlugin(0x02000D62, "Kestrova.esp"), RaceMatch::Unknown},
-                    MatchCase{"ChosenPluginNotInTheSavesList", InSave(0x00023FE9),
-                              OfPlugin(0x01000D62, "Elsewhere.esp"), RaceMatch::Unknown},
-                    MatchCase{"ChosenRaceOfAMasterNotInTheSavesList", InSave(0x00023FE9),
-                              OfPlugin(0x01000800, "Kestrova.esp", {"Oblivion.esm", "Far Town.esm"}),
-                              RaceMatch::Unknown},
-                    MatchCase{"SaveRaceUnknown", std::nullopt, BuiltIn(0x00023FE9), RaceMatch::Unknown},
-                    MatchCase{"ChosenRaceUnknown", InSave(0x00023FE9), std::nullopt, RaceMatch::Unknown}),
+    testing::Values(
+        MatchCase{"BuiltInOfTheSameFormId", InSave(0x00023FE9), BuiltIn(0x00023FE9), RaceMatch::Same},
+        MatchCase{"BuiltInOfAnotherFormId", InSave(0x00023FE9), BuiltIn(0x00000907), RaceMatch::Different},
+        MatchCase{"BuiltInChosenForARaceOfAPlugin", InSave(0x03000D62), BuiltIn(0x00000D62), RaceMatch::Different},
+        MatchCase{"PluginsOwnRaceAtItsPlaceInTheLoadOrder", InSave(0x03000D62), OfPlugin(0x01000D62, "Kestrova.esp"),
+                  RaceMatch::Same},
+        MatchCase{"FileNamesInAnotherLetterCase", InSave(0x03000D62), OfPlugin(0x01000D62, "kestrova.ESP"),
+                  RaceMatch::Same},
+        MatchCase{"SameNumberInAnotherPlugin", InSave(0x02000D62), OfPlugin(0x01000D62, "Kestrova.esp"),
+                  RaceMatch::Different},
+        MatchCase{"AnotherNumberInTheSamePlugin", InSave(0x03000D63), OfPlugin(0x01000D62, "Kestrova.esp"),
+                  RaceMatch::Different},
+        MatchCase{"PluginWithTwoMastersHasItsOwnRacesAtIndexTwo", InSave(0x03000D62),
+                  OfPlugin(0x02000D62, "Kestrova.esp", {"Oblivion.esm", "Big City.esm"}), RaceMatch::Same},
+        MatchCase{"RaceOfAMasterChangedByThePlugin", InSave(0x01000800),
+                  OfPlugin(0x01000800, "Kestrova.esp", {"Oblivion.esm", "Big City.esm"}), RaceMatch::Same},
+        MatchCase{"BuiltInRaceChangedByThePlugin", InSave(0x00000907), OfPlugin(0x00000907, "Kestrova.esp"),
+                  RaceMatch::Same},
+        MatchCase{"BuiltInRaceChangedByThePluginIsNotAnother", InSave(0x00023FE9), OfPlugin(0x00000907, "Kestrova.esp"),
+                  RaceMatch::Different},
+        MatchCase{"SaveRaceOfAPluginPastTheSavesList", InSave(0x07000D62), OfPlugin(0x01000D62, "Kestrova.esp"),
+                  RaceMatch::Unknown},
+        MatchCase{"ChosenRacePastThePluginsOwnIndex", InSave(0x03000D62), OfPlugin(0x02000D62, "Kestrova.esp"),
+                  RaceMatch::Unknown},
+        MatchCase{"ChosenPluginNotInTheSavesList", InSave(0x00023FE9), OfPlugin(0x01000D62, "Elsewhere.esp"),
+                  RaceMatch::Unknown},
+        MatchCase{"ChosenRaceOfAMasterNotInTheSavesList", InSave(0x00023FE9),
+                  OfPlugin(0x01000800, "Kestrova.esp", {"Oblivion.esm", "Far Town.esm"}), RaceMatch::Unknown},
+        MatchCase{"SaveRaceUnknown", std::nullopt, BuiltIn(0x00023FE9), RaceMatch::Unknown},
+        MatchCase{"ChosenRaceUnknown", InSave(0x00023FE9), std::nullopt, RaceMatch::Unknown}),
     [](const testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
 
 SaveGameReading ReadingOf(const Bytes& bytes) {
@@ -119,5 +118,35 @@ TEST(SaveRaceTest, SaveWithoutAReadableStructureTellsNoRaceAndWhy) {
 }
 
 }  // namespace
+
+}  // namespace kestrova
+
+namespace kestrova {
+
+// Every ASCII letter, 'A' and 'Z' among them, in either case; the characters
+// beside them ('@', '[', '`', '{') and letters beyond ASCII as they are.
+TEST(SameFileNameTest, FoldsTheAsciiLettersAloneAsWindowsDoes) {
+    const struct {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ.ESP", "abcdefghijklmnopqrstuvwxyz.esp", true},
+        {"Alpha Zone.esp", "aLPHA zONE.ESP", true},
+        {"DLCShiveringIsles.esp", "dlcshiveringisles.esp", true},
+        {"@[.esp", "`{.esp", false},
+        {"\xC3\x89lan.esp", "\xC3\xA9lan.esp", false},  // "Élan", "élan" in UTF-8
+        {"Kestrova.esp", "Kestrova.esp ", false},
+        {"", "", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SameFileName(c.a, c.b), c.same) << c.a << " / " << c.b;
+        EXPECT_EQ(SameFileName(c.b, c.a), c.same) << c.b << " / " << c.a;
+    }
+    // The race match compares so: the save's "ALPHA.ESP" is the plugin chosen as "alpha.esp".
+    EXPECT_EQ(MatchRaces(SaveRace{0x01000D62, {"Oblivion.esm", "ALPHA.ESP"}},
+                         ChosenRace{0x01000D62, "alpha.esp", {"Oblivion.esm"}}),
+              RaceMatch::Same);
+}
 
 }  // namespace kestrova

@@ -204,6 +204,21 @@ TEST_F(RaceRecordTest, ARaceWithoutAllThreeFaceSubrecordsOfTheirSizesIsRefused) 
     }
 }
 
+TEST_F(RaceRecordTest, TheFirstOfTwoFaceSubrecordsOfATagCounts) {
+    for (const char* tag : {"FGGS", "FGGA", "FGTS"}) {
+        SCOPED_TRACE(tag);
+        const Bytes plugin = MasterWithImperial([&](Record& race) {
+            Subrecord second = SubrecordOf(race, tag);
+            for (std::uint8_t& byte : second.data) byte ^= 0x5A;
+            race.subrecords.push_back(second);
+            race.subrecords.push_back({tag, Bytes(3, 0)});  // nor is a third looked at
+        });
+        const RaceRecordLookup lookup = Find(plugin);
+        ASSERT_EQ(lookup.outcome, RaceRecordOutcome::Found) << lookup.problem;
+        EXPECT_TRUE(SameBits(lookup.race.faceValues, BuiltInRaceValues(kImperial)));
+    }
+}
+
 // A compressed Imperial record as stored: the declared size, then zlib's stream of payload.
 Bytes CompressedRecord(std::uint32_t declared, const Bytes& payload, std::size_t keep = SIZE_MAX) {
     uLongf size = compressBound(static_cast<uLong>(payload.size()));
@@ -240,12 +255,46 @@ TEST_F(RaceRecordTest, SizesThatLieAreRefusedSayingWhereAndHow) {
     AppendU32(longSizeRecord, 0);
     AppendBytes(longSizeRecord, longSizeAtEnd);
 
+    // The Imperial's record 8 bytes longer than its group, which the file goes on past.
+    const Bytes pastGroup = WithU32(BuildPlugin({BuiltInRaceRecord(kImperial, MasterEdition::English)}, Bytes(64, 0)),
+                                    record + 4, static_cast<std::uint32_t>(data.size() + 8));
+    const std::size_t groupEnd = plain.size();
+    // A group's last 10 bytes too few for a header, another group after it.
+    Bytes shortTail = RecordBytes(BuiltInRaceRecord(4, MasterEdition::English));
+    AppendBytes(shortTail, Bytes(10, 0));
+    Bytes shortTailPlugin = PluginOf({GroupOf("RACE", shortTail), GroupBytes("NPC_", {})});
+    const std::size_t shortTailEnd = PluginOf({GroupOf("RACE", shortTail)}).size();
+    // The Imperial's record of one byte more than the cap, all of it in the file.
+    Bytes oversized = Text("RACE");
+    AppendU32(oversized, (16u << 20) + 1);
+    AppendU32(oversized, 0);
+    AppendU32(oversized, kImperialFormId);
+    AppendU32(oversized, 0);
+    AppendBytes(oversized, data);
+    oversized.resize(20 + (16u << 20) + 1, 0);
+    // A compressed record of 2 bytes, too few for the 4 of its decompressed size.
+    Bytes twoBytes = Text("RACE");
+    AppendU32(twoBytes, 2);
+    AppendU32(twoBytes, kCompressedFlag);
+    AppendU32(twoBytes, kImperialFormId);
+    AppendU32(twoBytes, 0);
+    AppendBytes(twoBytes, {0x10, 0x00});
+
     const struct {
         const char* what;
         Bytes plugin;
         std::string says;
     } cases[] = {
         {"an empty file", {}, "the file does not begin with a plugin's header record \"TES4\""},
+        {"a record past its group's end, inside the file", pastGroup,
+         "at offset " + std::to_string(record) + ": a record runs to offset " + std::to_string(groupEnd + 8) +
+             ", past the end at offset " + std::to_string(groupEnd) + " of what holds it"},
+        {"a header cut short by its group's end", shortTailPlugin,
+         "an entry's header is cut short by the end at offset " + std::to_string(shortTailEnd)},
+        {"a record past the cap", inRaceGroup(oversized),
+         "a record holds 16777217 bytes, more than the 16777216 bytes a record may hold"},
+        {"a compressed record shorter than its size field", inRaceGroup(twoBytes),
+         "a compressed record holds 2 bytes, too few for its decompressed size"},
         {"a save game", Text("TES4SAVEGAME and more of it"), "at offset 0: a record runs to offset 1163280743"},
         {"a header record longer than the file", WithU32(plain, 4, 0x10000000), "past the end at offset"},
         {"a group longer than the file", WithU32(plain, group + 4, 0xFFFFFFF0), "a group runs to offset 4294967339"},
@@ -263,8 +312,10 @@ TEST_F(RaceRecordTest, SizesThatLieAreRefusedSayingWhereAndHow) {
          "decompresses to more than the 1000 bytes it declares"},
         {"a decompressed size past the cap", inRaceGroup(CompressedRecord(0xFFFFFFFF, data)),
          "declares 4294967295 bytes once decompressed, more than the 16777216 bytes a record may hold"},
-        {"damaged zlib data", inRaceGroup(damaged), "is not a valid zlib stream"},
-        {"zlib data cut short", inRaceGroup(CompressedRecord(declared, data, 40)), "ends before the end of its zlib"},
+        {"damaged zlib data", inRaceGroup(damaged),
+         "a compressed record whose compressed data is not a valid zlib stream"},
+        {"zlib data cut short", inRaceGroup(CompressedRecord(declared, data, 40)),
+         "a compressed record whose compressed data ends before the end of its zlib stream"},
     };
     for (const auto& c : cases) {
         const RaceRecordLookup lookup = Find(c.plugin);

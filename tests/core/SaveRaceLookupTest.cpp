@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "tests/fixtures/FileBytes.h"
 #include "tests/fixtures/MasterFileFixture.h"
 #include "tests/fixtures/ModdedGameFixture.h"
 #include "tests/fixtures/TempDir.h"
+
+namespace fs = std::filesystem;
 
 namespace kestrova {
 
@@ -116,6 +119,75 @@ INSTANTIATE_TEST_SUITE_P(
                     "Kestrova Races.esp"},
         FailureCase{"MasterWithoutTheRace", 0x00000D62, {}, SaveRaceOutcome::NotFound, "Oblivion.esm"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SaveRaceLookupTest, ARaceThatCannotBeReadTellsWhy) {
+    Record withoutFgga = RaceRecord("Kestrova Highlander", ownValues, OwnFormId(1, 0xD62));
+    DropSubrecord(withoutFgga, "FGGA");
+    const std::string master = Game({{"Kestrova Races.esp", PluginWithMasters({"Oblivion.esm"}, {withoutFgga})}});
+    const SaveRaceLookup lookup = LoadSaveRace(SaveRace{0x02000D62, kLoadOrder}, master);
+    EXPECT_EQ(lookup.outcome, SaveRaceOutcome::Malformed);
+    EXPECT_EQ(lookup.problem, "the race record 0x01000D62 has no FGGA subrecord");
+}
+
+// The save's plugin list is the save's to say, and any file may be given as a
+// save: its names are file names of the data folder, never paths. The files
+// that a path would reach hold the race, so that reading them would load it.
+TEST_F(SaveRaceLookupTest, APluginNameThatIsNoFileNameIsRefusedAndNothingIsOpened) {
+    const Bytes plugin = PluginWithMasters({"Oblivion.esm"}, {RaceRecord("Outside", ownValues, OwnFormId(1, 0xD62))});
+    const std::string master = Game({{"Kestrova", plugin}});
+    WriteFileBytes(dir.Path("Oblivion/outside.esp"), plugin);
+    const struct {
+        std::string name;
+        const char* why;
+    } cases[] = {
+        {"../outside.esp", "it holds a folder separator"},
+        {"../../../../etc/passwd", "it holds a folder separator"},
+        {"..\\outside.esp", "it holds a folder separator"},
+        {"Data/Kestrova", "it holds a folder separator"},
+        {"..", "it holds \"..\""},
+        {"C:Kestrova", "it holds a colon, which names a drive or a stream"},
+        {"Kestrova:stream", "it holds a colon, which names a drive or a stream"},
+        {std::string("Kestrova\0Races.esp", 18), "it holds a control character"},
+        {"Kestrova\x01", "it holds a control character"},
+        {"Kestrova\x1F", "it holds a control character"},
+        {"Kestrova\x7F", "it holds a control character"},
+        {"Kestrova\n", "it holds a control character"},
+        {"", "it is empty"},
+    };
+    for (const auto& c : cases) {
+        const SaveRaceLookup lookup = LoadSaveRace(SaveRace{0x01000D62, {"Oblivion.esm", c.name}}, master);
+        EXPECT_EQ(lookup.outcome, SaveRaceOutcome::NotAFileName) << c.name;
+        EXPECT_EQ(lookup.problem, c.why) << c.name;
+        EXPECT_EQ(lookup.pluginName, c.name);
+        EXPECT_EQ(lookup.pluginPath, "") << c.name;
+    }
+    // The same plugin by its own name is read.
+    EXPECT_EQ(LoadSaveRace(SaveRace{0x01000D62, {"Oblivion.esm", "Kestrova"}}, master).outcome,
+              SaveRaceOutcome::Loaded);
+}
+
+// As Windows finds a file: in any ASCII letter case, the exact name first.
+TEST_F(SaveRaceLookupTest, APluginIsFoundInTheDataFolderInAnyLetterCaseTheExactNameFirst) {
+    const Bytes lower = PluginWithMasters({"Oblivion.esm"}, {RaceRecord("Lower", ownValues, OwnFormId(1, 0xD62))});
+    const SaveRace race{0x01000D62, {"Oblivion.esm", "DLCShiveringIsles.esp"}};
+    const std::string master = Game({{"dlcshiveringisles.esp", lower}});
+    const SaveRaceLookup found = LoadSaveRace(race, master);
+    ASSERT_EQ(found.outcome, SaveRaceOutcome::Loaded) << found.problem;
+    EXPECT_EQ(fs::u8path(found.pluginPath), fs::u8path(dir.Path("Oblivion/Data/dlcshiveringisles.esp")));
+    EXPECT_EQ(found.pluginName, "DLCShiveringIsles.esp");
+    EXPECT_EQ(found.race.name, "Lower");
+    EXPECT_EQ(LoadSaveRace(SaveRace{0x01000D62, {"Oblivion.esm", "DLCShiveringIsles.esm"}}, master).outcome,
+              SaveRaceOutcome::FileNotOpened);
+#ifndef _WIN32  // a folder of Windows holds one of the two spellings
+    Game({{"DLCShiveringIsles.esp",
+           PluginWithMasters({"Oblivion.esm"}, {RaceRecord("Exact", SampleRaceValues(3), OwnFormId(1, 0xD62))})},
+          {"DLCSHIVERINGISLES.ESP", lower}});
+    const SaveRaceLookup exact = LoadSaveRace(race, master);
+    ASSERT_EQ(exact.outcome, SaveRaceOutcome::Loaded) << exact.problem;
+    EXPECT_EQ(fs::u8path(exact.pluginPath), fs::u8path(dir.Path("Oblivion/Data/DLCShiveringIsles.esp")));
+    EXPECT_EQ(exact.race.name, "Exact");
+#endif
+}
 
 }  // namespace
 

@@ -77,6 +77,9 @@ TEST(CustomRaceWindowTest, TakesTheCustomRaceAndStartsTheLaterPagesAfreshOnTheSe
     const std::string missingPlugin = dir.Path("missing.esp");
     wizard.Type(IDC_CUSTOM_RACE_MOD, missingPlugin);
     EXPECT_TRUE(wizard.NextRefused("Unable to open file: " + missingPlugin));
+    // The face file given as the plugin: it is no plugin, and is said to be none.
+    wizard.Type(IDC_CUSTOM_RACE_MOD, faceWithTexture);
+    EXPECT_TRUE(wizard.NextRefused("This is not a plugin file"));
     ASSERT_TRUE(wizard.ChooseFileThrough(IDC_BROWSE, plugin));
     EXPECT_EQ(wizard.Text(IDC_CUSTOM_RACE_MOD), plugin);
     wizard.Type(IDC_CUSTOM_RACE_NAME, "Kestrova Midlander");

@@ -40,9 +40,9 @@ TEST_F(SelectRacePageTest, FreshPageOffersTheRacesWithImperialAndSearchesTheMast
     InstallGame({RaceRecord("Nord", SampleRaceValues(5)), RaceRecord("Imperial", imperialValues)});
     OnRacePage([&] {
         const FakeControl& races = ui.Window().Control(IDC_RACE_LIST);
-        EXPECT_EQ(races.items, (std::vector<std::string>{"Argonian", "Breton", "Dark Elf", "Dremora", "High Elf",
-                                                         "Imperial", "Khajiit", "Nord", "Orc", "Redguard",
-                                                         "Wood Elf", "Custom Race"}));
+        EXPECT_EQ(races.items,
+                  (std::vector<std::string>{"Argonian", "Breton", "Dark Elf", "Dremora", "High Elf", "Imperial",
+                                            "Khajiit", "Nord", "Orc", "Redguard", "Wood Elf", "Custom Race"}));
         EXPECT_EQ(races.selection, 5);
         EXPECT_EQ(races.text, "Imperial");
         EXPECT_TRUE(CustomControlsEnabled(false));
@@ -74,12 +74,14 @@ TEST_F(SelectRacePageTest, CustomRaceEnablesItsControlsWhichKeepTheirTexts) {
 
 struct RefusalCase {
     const char* name;
-    bool installGame;   // with Imperial only
-    bool hasGameKey;    // without the game: whether the key exists, with no value
-    int choice;         // race list index
+    bool installGame;  // with Imperial only
+    bool hasGameKey;   // without the game: whether the key exists, with no value
+    int choice;        // race list index
     const char* customName;
-    const char* customPlugin;  // "*": a plugin without that race, written by the test
-    const char* message;       // "+path": "Unable to open file: " and the plugin's path
+    // Written by the test: "*" a plugin without that race, "none" a file that is
+    // no plugin, "faceless" a plugin whose race lacks its FGGA.
+    const char* customPlugin;
+    const char* message;  // "+path": "Unable to open file: " and the plugin's path
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
@@ -93,6 +95,12 @@ TEST_P(SelectRaceRefusalTest, LeaveCheckKeepsThePageOnBackAndNext) {
     std::string plugin = c.customPlugin;
     if (plugin == "*") plugin = WritePlugin("other.esp", {RaceRecord("Other", customValues)});
     if (plugin == "missing") plugin = dir.Path("missing.esp");
+    if (plugin == "none") plugin = WriteFile("none.esp", GroupBytes("RACE", {RaceRecord("Kin", customValues)}));
+    if (plugin == "faceless") {
+        Record kin = RaceRecord("Kin", customValues);
+        DropSubrecord(kin, "FGGA");
+        plugin = WritePlugin("faceless.esp", {kin, RaceRecord("Next", SampleRaceValues(3))});
+    }
     const std::string expected =
         std::string(c.message) == "+path" ? "Unable to open file: " + plugin : std::string(c.message);
     state.raceValues.fill(0.5f);
@@ -135,14 +143,39 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"RaceNotInMaster", true, false, kNord, "", "", "The selected race is not found in this file!"},
         RefusalCase{"RaceNotInPlugin", false, false, kCustomRace, "Kin", "*",
                     "The selected race is not found in this file!"},
-        RefusalCase{"PluginMissing", false, false, kCustomRace, "Kin", "missing", "+path"}),
+        RefusalCase{"PluginMissing", false, false, kCustomRace, "Kin", "missing", "+path"},
+        RefusalCase{"FileThatIsNoPlugin", false, false, kCustomRace, "Kin", "none", "This is not a plugin file"},
+        RefusalCase{"RaceWithoutItsFace", false, false, kCustomRace, "Kin", "faceless",
+                    "The selected race's record cannot be read from this file!\n\nThe race record 0x00000907 has no "
+                    "FGGA subrecord."}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// A class of the same name before the races, and a race whose name ends with
+// it: the values are the named race record's own.
+TEST_F(SelectRacePageTest, CustomRaceValuesComeFromItsOwnRecord) {
+    const Record kinClass{"CLAS", 0x00012345, {{"FULL", {'K', 'i', 'n', 0}}, {"DESC", {0}}}};
+    const std::string plugin =
+        WriteFile("kin.esp", PluginOf({GroupBytes("CLAS", {kinClass}),
+                                       GroupBytes("RACE", {RaceRecord("Elf Kin", SampleRaceValues(3), 0x00000D62),
+                                                           RaceRecord("Kin", customValues, 0x00000D63)})}));
+    OnRacePage([&] {
+        ui.Choose(IDC_RACE_LIST, kCustomRace);
+        ui.Type(IDC_CUSTOM_RACE_NAME, "Kin");
+        ui.Type(IDC_CUSTOM_RACE_MOD, plugin);
+        ui.Press(WizardButton::Next);
+        EXPECT_EQ(ui.CurrentTemplate(), IDD_SETTINGS);
+    });
+    EXPECT_EQ(state.raceValues, customValues);
+    ASSERT_TRUE(state.raceIdentity);
+    EXPECT_EQ(state.raceIdentity->formId, 0x00000D63u);
+    EXPECT_TRUE(ui.boxes.empty());
+}
 
 // No registry: the custom race never consults it.
 TEST_F(SelectRacePageTest, CustomRaceIsSearchedAsTypedInTheUsersPlugin) {
     const std::string longName(300, 'K');
-    const std::string plugin = WritePlugin("kin.esp", {RaceRecord("  ", SampleRaceValues(8)),
-                                                      RaceRecord(longName.substr(0, 254), customValues)});
+    const std::string plugin = WritePlugin(
+        "kin.esp", {RaceRecord("  ", SampleRaceValues(8)), RaceRecord(longName.substr(0, 254), customValues)});
     OnRacePage([&] {
         ui.Choose(IDC_RACE_LIST, kCustomRace);
         ui.Type(IDC_CUSTOM_RACE_MOD, plugin);

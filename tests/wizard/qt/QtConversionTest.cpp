@@ -130,6 +130,9 @@ TEST_F(QtConversionTest, ConvertsWithTextureAndCustomRaceAfterEveryRefusal) {
         EXPECT_TRUE(wizard.Refused(WizardButton::Next, "You haven't filled the custom race's name edit box!"));
         wizard.Type(IDC_CUSTOM_RACE_NAME, "Kestrova Midlander");
         EXPECT_TRUE(wizard.Refused(WizardButton::Next, "You haven't filled the custom race's mod edit box!"));
+        // The face file given as the plugin: it is no plugin, and is said to be none.
+        wizard.Type(IDC_CUSTOM_RACE_MOD, face);
+        EXPECT_TRUE(wizard.Refused(WizardButton::Next, "This is not a plugin file"));
         ASSERT_TRUE(wizard.ChooseFileThrough(IDC_BROWSE, plugin));
         EXPECT_EQ(wizard.Text(IDC_CUSTOM_RACE_MOD), plugin);
         EXPECT_TRUE(wizard.Refused(WizardButton::Next, "The selected race is not found in this file!"));
@@ -178,7 +181,7 @@ TEST_F(QtConversionTest, ConvertsWithTextureAndCustomRaceAfterEveryRefusal) {
     EXPECT_EQ(ReadFileBytes(save), WithFaceBlock(image, expected));
     EXPECT_EQ(ReadFileBytes(save + ".kstrv_bak"), image.bytes);
     EXPECT_EQ(ReadFileBytes(dir.Path("exported.jpg")), texture);
-    EXPECT_EQ(wizard.boxes.size(), 10u);
+    EXPECT_EQ(wizard.boxes.size(), 11u);
 }
 
 TEST_F(QtConversionTest, BackTrimsThePagesAndTheSecondPassWithoutTextureStartsAfresh) {
