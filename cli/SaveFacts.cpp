@@ -50,6 +50,8 @@ const char* BuiltInRaceNameOf(std::uint32_t formId) {
 std::string SaveRaceText(const SaveRace& race) {
     if (const char* name = BuiltInRaceNameOf(race.formId))
         return std::string(name) + " (" + FormIdText(race.formId) + ")";
+    // The game gives forms it makes while playing the top byte 0xFF.
+    if (FormIdFileIndex(race.formId) == 0xFF) return FormIdText(race.formId) + ", a form made in this save";
     const std::optional<std::string> plugin = DefiningPlugin(race);
     return FormIdText(race.formId) + " of " +
            (plugin ? *plugin

@@ -653,6 +653,8 @@ TEST_F(ConverterRaceTest, ARaceMadeInTheSaveIsSaidToBeSo) {
     EXPECT_EQ(run.err, "kestrova-convert: " + savePath +
                            ": The save game's race 0xFF000123 is a form made in this save, which no plugin defines. "
                            "Name the race with --race NAME.\n");
+    const ProgramRun info = Run({"--info", savePath});
+    EXPECT_NE(info.out.find("\nRace:       0xFF000123, a form made in this save\n"), std::string::npos) << info.out;
 }
 
 }  // namespace
