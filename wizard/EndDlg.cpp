@@ -4,9 +4,9 @@
 #include "core/FileError.h"
 #include "framework/PropertySheet.h"
 #include "framework/UiConstants.h"
+#include "messages/RunFileTexts.h"
 #include "res/resource.h"
 #include "wizard/ConversionState.h"
-#include "messages/RunFileTexts.h"
 #include "wizard/WizardTexts.h"
 
 namespace kestrova {
@@ -49,8 +49,9 @@ bool CEndDlg::OnSetActive() {
     std::vector<RunFile> runFiles = {{RunFileRole::FaceFile, m_state.faceFilePath},
                                      {RunFileRole::RaceFile, m_state.raceFilePath}};
     for (const std::string& texture : m_state.texturePaths) runFiles.push_back({RunFileRole::Texture, texture});
-    const ConversionResult result = ConvertSaveGame(savePath, m_state.faceGenValues, m_state.raceValues,
-                                                    m_state.shapeMode, m_state.toneMode, questions, runFiles);
+    const ConversionResult result =
+        ConvertSaveGame(savePath, m_state.faceGenValues, m_state.raceValues, m_state.shapeMode, m_state.toneMode,
+                        m_state.nameAlone, questions, runFiles);
     if (result.backup) ShowBackup(*result.backup);
 
     switch (result.outcome) {
@@ -70,6 +71,11 @@ bool CEndDlg::OnSetActive() {
     case ConversionOutcome::BackupIsInput:
         MessageBox(BackupPath(savePath) + "\n" + SameFileText(RunFileRole::Backup, *result.backupTarget) + "\n" +
                        texts::kSaveFileNotChanged,
+                   texts::kErrorCaption, ui::kErrorOk);
+        return false;
+    case ConversionOutcome::SaveDamaged:
+        // The save page asked already; the file was damaged since.
+        MessageBox(texts::kDamagedSaveStart + result.structureProblem + ".\n" + texts::kSaveFileNotChanged,
                    texts::kErrorCaption, ui::kErrorOk);
         return false;
     }

@@ -40,16 +40,19 @@ public:
     // Answers for the next modal boxes, in order. Without one an error box is
     // answered OK and a question fails the test.
     void Answer(int answer) { m_answers.push_back(answer); }
+    // The next modal box is answered with Enter: its default button, the
+    // first unless the style makes it the second (ui::kDefaultSecondButton).
+    void AnswerWithEnter() { m_answers.push_back(kEnter); }
     // Choices for the next file dialogs, in order: a path, or cancel.
     void ChooseFile(const std::string& path) { m_fileChoices.emplace_back(path); }
     void CancelFileDialog() { m_fileChoices.emplace_back(std::nullopt); }
 
     // What the user sees.
-    FakeDialogWindow& Window();                   // the current page's window
-    int CurrentTemplate() const;                  // 0: none
-    std::vector<int> PageTemplates() const;       // the sheet's page list, as shown
-    unsigned Buttons() const;                     // the last wizard button request
-    int WindowsMade(int templateId) const;        // windows made from that template so far
+    FakeDialogWindow& Window();              // the current page's window
+    int CurrentTemplate() const;             // 0: none
+    std::vector<int> PageTemplates() const;  // the sheet's page list, as shown
+    unsigned Buttons() const;                // the last wizard button request
+    int WindowsMade(int templateId) const;   // windows made from that template so far
 
     // What was recorded, in order.
     std::vector<unsigned> buttonRequests;
@@ -88,6 +91,7 @@ private:
     std::map<int, int> m_windowsMade;
     CPropertyPage* m_current = nullptr;
     int m_result = -1;
+    static constexpr int kEnter = -1;  // in m_answers: the box's default button
     std::deque<int> m_answers;
     std::deque<std::optional<std::string>> m_fileChoices;
 };
