@@ -4,9 +4,9 @@
 #include "core/FileError.h"
 #include "framework/PropertySheet.h"
 #include "framework/UiConstants.h"
-#include "messages/RunFileTexts.h"
 #include "res/resource.h"
 #include "wizard/ConversionState.h"
+#include "messages/RunFileTexts.h"
 #include "wizard/WizardTexts.h"
 
 namespace kestrova {

@@ -20,16 +20,11 @@ constexpr unsigned kDefaultButtonMask = 0xF00;
 
 QMessageBox::Icon IconOf(unsigned style) {
     switch (style & kIconMask) {
-    case kErrorIcon:
-        return QMessageBox::Critical;
-    case kQuestionIcon:
-        return QMessageBox::Question;
-    case kWarningIcon:
-        return QMessageBox::Warning;
-    case kInformationIcon:
-        return QMessageBox::Information;
-    default:
-        return QMessageBox::NoIcon;
+    case kErrorIcon: return QMessageBox::Critical;
+    case kQuestionIcon: return QMessageBox::Question;
+    case kWarningIcon: return QMessageBox::Warning;
+    case kInformationIcon: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
     }
 }
 
@@ -48,12 +43,9 @@ int ShowMessageBox(QWidget* owner, const std::string& text, const std::string& c
                                                                                       : QMessageBox::Yes);
     }
     switch (box.exec()) {
-    case QMessageBox::Yes:
-        return ui::kAnswerYes;
-    case QMessageBox::No:
-        return ui::kAnswerNo;
-    default:
-        return yesNo ? ui::kAnswerNo : ui::kAnswerOk;
+    case QMessageBox::Yes: return ui::kAnswerYes;
+    case QMessageBox::No: return ui::kAnswerNo;
+    default: return yesNo ? ui::kAnswerNo : ui::kAnswerOk;
     }
 }
 

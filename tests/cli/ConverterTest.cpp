@@ -93,9 +93,9 @@ protected:
         WriteFileBytes(Path("plain"), BuildFaceGenFile(coefficients));
         WriteFileBytes(Path("short"), CutFile(BuildFaceGenFile(coefficients), 200));
         WriteFileBytes(Path("plugin"),
-                       PluginWithMasters({"Oblivion.esm"},
-                                         {RaceRecord("Kestrova Lowlander", SampleRaceValues(4), kLowlanderInPlugin),
-                                          RaceRecord(kCustomRace, customValues, kHighlanderInPlugin)}));
+                       PluginWithMasters({"Oblivion.esm"}, {RaceRecord("Kestrova Lowlander", SampleRaceValues(4),
+                                                                       kLowlanderInPlugin),
+                                                            RaceRecord(kCustomRace, customValues, kHighlanderInPlugin)}));
         fs::create_directories(fs::path(dir.Path("game")) / "Data");
         WriteFileBytes(Path("master"), BuildPlugin({RaceRecord("Breton", SampleRaceValues(6)),
                                                     RaceRecord("Imperial", imperialValues)}));
@@ -118,10 +118,10 @@ protected:
     // The fixture's files by a short name; a name it does not know is a path in its folder.
     std::string Path(const std::string& name) const {
         static const std::map<std::string, std::string> files = {
-            {"face", "face.fg"},        {"plain", "plain.fg"},      {"short", "short.fg"},
-            {"plugin", "races.esp"},    {"save", "save.ess"},       {"noface", "noface.ess"},
-            {"early", "early.ess"},     {"notsave", "notsave.ess"}, {"backup", "save.ess.kstrv_bak"},
-            {"texture", "picture.jpg"}, {"missing", "missing.fg"}};
+            {"face", "face.fg"},        {"plain", "plain.fg"},         {"short", "short.fg"},
+            {"plugin", "races.esp"},    {"save", "save.ess"},          {"noface", "noface.ess"},
+            {"early", "early.ess"},     {"notsave", "notsave.ess"},    {"backup", "save.ess.kstrv_bak"},
+            {"texture", "picture.jpg"},    {"missing", "missing.fg"}};
         // A game folder's master file, as the converter names it from the folder.
         if (name == "master") return (fs::path(dir.Path("game")) / "Data" / "Oblivion.esm").string();
         if (name == "nogame-master") return (fs::path(dir.Path("nogame")) / "Data" / "Oblivion.esm").string();
@@ -174,8 +174,8 @@ protected:
     const SaveGameImage imperialSave = MakeSave(kImperialFormId);
 };
 
-const std::vector<std::string> kCustom = {"--face",   "{face}",   "--race", kCustomRace,
-                                          "--plugin", "{plugin}", "--save", "{save}"};
+const std::vector<std::string> kCustom = {"--face", "{face}", "--race", kCustomRace, "--plugin", "{plugin}",
+                                          "--save", "{save}"};
 
 std::vector<std::string> With(std::vector<std::string> arguments, const std::vector<std::string>& more) {
     arguments.insert(arguments.end(), more.begin(), more.end());
@@ -244,98 +244,71 @@ const std::string kDryRunOffset = "Face block: at offset " + std::to_string(Make
 INSTANTIATE_TEST_SUITE_P(
     Runs, UntouchedTest,
     testing::Values(
-        UntouchedCase{"DryRunSaysWhereTheFaceBlockLies", With(kCustom, {"--dry-run"}), Before::Nothing, ExitCode::Done,
-                      kDryRunOffset},
+        UntouchedCase{"DryRunSaysWhereTheFaceBlockLies", With(kCustom, {"--dry-run"}), Before::Nothing,
+                      ExitCode::Done, kDryRunOffset},
         UntouchedCase{"DryRunWritesNoTexture", With(kCustom, {"--dry-run", "--texture", "{picture}"}), Before::Nothing,
                       ExitCode::Done, "Texture:    would be written to {texture}"},
         UntouchedCase{"DryRunOfABuiltInRaceReadsTheGamesMasterFile",
                       {"--dry-run", "--face", "{face}", "--race", "imperial", "--game", "{game}", "--save", "{save}"},
-                      Before::ImperialSave,
-                      ExitCode::Done,
-                      "Race:       Imperial, found in {master}"},
-        UntouchedCase{"MissingSaveIsAUsageError",
-                      {"--face", "{face}", "--race", "Nord"},
-                      Before::Nothing,
-                      ExitCode::Usage,
-                      "missing --save (see --help)"},
+                      Before::ImperialSave, ExitCode::Done, "Race:       Imperial, found in {master}"},
+        UntouchedCase{"MissingSaveIsAUsageError", {"--face", "{face}", "--race", "Nord"}, Before::Nothing,
+                      ExitCode::Usage, "missing --save (see --help)"},
         UntouchedCase{"UnknownOptionIsAUsageError", With(kCustom, {"--backup"}), Before::Nothing, ExitCode::Usage,
                       "unknown option '--backup' (see --help)"},
-        UntouchedCase{"UnknownModeIsAUsageError", With(kCustom, {"--tone", "pale"}), Before::Nothing, ExitCode::Usage,
-                      "--tone takes keep, racial or facegen, not 'pale' (see --help)"},
+        UntouchedCase{"UnknownModeIsAUsageError", With(kCustom, {"--tone", "pale"}), Before::Nothing,
+                      ExitCode::Usage, "--tone takes keep, racial or facegen, not 'pale' (see --help)"},
         UntouchedCase{"KeepingShapeAndToneIsRefused", With(kCustom, {"--shape", "keep", "--tone=keep"}),
                       Before::Nothing, ExitCode::Usage,
                       "--shape and --tone cannot both be keep: the face would not change (see --help)"},
         UntouchedCase{"MissingFaceFile",
                       {"--face", "{missing}", "--race", "x", "--plugin", "{plugin}", "--save", "{save}"},
-                      Before::Nothing,
-                      ExitCode::FaceFile,
-                      "{missing}: Unable to open file."},
-        UntouchedCase{"ShortFaceFile",
-                      {"--face", "{short}", "--race", "x", "--plugin", "{plugin}", "--save", "{save}"},
-                      Before::Nothing,
-                      ExitCode::FaceFile,
-                      "{short}: This is not a valid FaceGen file."},
+                      Before::Nothing, ExitCode::FaceFile, "{missing}: Unable to open file."},
+        UntouchedCase{"ShortFaceFile", {"--face", "{short}", "--race", "x", "--plugin", "{plugin}", "--save", "{save}"},
+                      Before::Nothing, ExitCode::FaceFile, "{short}: This is not a valid FaceGen file."},
         UntouchedCase{"MissingPlugin",
                       {"--face", "{face}", "--race", kCustomRace, "--plugin", "{gone.esp}", "--save", "{save}"},
-                      Before::Nothing,
-                      ExitCode::Race,
-                      "{gone.esp}: Unable to open file."},
+                      Before::Nothing, ExitCode::Race, "{gone.esp}: Unable to open file."},
         UntouchedCase{"PluginWithoutTheRace",
                       {"--face", "{face}", "--race", "Kestrova", "--plugin", "{plugin}", "--save", "{save}"},
-                      Before::Nothing,
-                      ExitCode::Race,
+                      Before::Nothing, ExitCode::Race,
                       "{plugin}: The selected race is not found in this file! (race 'Kestrova')"},
         UntouchedCase{"BuiltInRaceMissingFromTheMasterFile",
-                      {"--face", "{face}", "--race", "Orc", "--game", "{game}", "--save", "{save}"},
-                      Before::Nothing,
-                      ExitCode::Race,
-                      "{master}: The selected race is not found in this file! (race 'Orc')"},
+                      {"--face", "{face}", "--race", "Orc", "--game", "{game}", "--save", "{save}"}, Before::Nothing,
+                      ExitCode::Race, "{master}: The selected race is not found in this file! (race 'Orc')"},
         UntouchedCase{"GameFolderWithoutMasterFile",
                       {"--face", "{face}", "--race", "Orc", "--game", "{nogame}", "--save", "{save}"},
-                      Before::Nothing,
-                      ExitCode::Race,
+                      Before::Nothing, ExitCode::Race,
                       "{nogame-master}: Unable to open file."},
-        UntouchedCase{"CustomRaceWithoutItsPlugin",
-                      {"--face", "{face}", "--race", kCustomRace, "--save", "{save}"},
-                      Before::Nothing,
-                      ExitCode::Race,
+        UntouchedCase{"CustomRaceWithoutItsPlugin", {"--face", "{face}", "--race", kCustomRace, "--save", "{save}"},
+                      Before::Nothing, ExitCode::Race,
                       "'Kestrova Highlander' is not one of the game's races; name the plugin of a custom race with "
                       "--plugin"},
-        UntouchedCase{"BuiltInRaceWithoutAGameFolder",
-                      {"--face", "{face}", "--race", "Nord", "--save", "{save}"},
-                      Before::Nothing,
-                      ExitCode::Race,
-                      kNoGameFound},
+        UntouchedCase{"BuiltInRaceWithoutAGameFolder", {"--face", "{face}", "--race", "Nord", "--save", "{save}"},
+                      Before::Nothing, ExitCode::Race, kNoGameFound},
         UntouchedCase{"MissingSaveGame",
                       {"--face", "{face}", "--race", kCustomRace, "--plugin", "{plugin}", "--save", "{gone.ess}"},
-                      Before::Nothing,
-                      ExitCode::SaveGame,
-                      "{gone.ess}: Unable to open file."},
+                      Before::Nothing, ExitCode::SaveGame, "{gone.ess}: Unable to open file."},
         UntouchedCase{"FileThatIsNotASaveGame",
                       {"--face", "{face}", "--race", kCustomRace, "--plugin", "{plugin}", "--save", "{notsave}"},
-                      Before::Nothing,
-                      ExitCode::SaveGame,
-                      "{notsave}: This is not an Oblivion save file."},
+                      Before::Nothing, ExitCode::SaveGame, "{notsave}: This is not an Oblivion save file."},
         UntouchedCase{"SaveGameHeldByAnotherProgram", kCustom, Before::HoldSave, ExitCode::SaveGame,
                       "{save}: Unable to open file."},
-        UntouchedCase{
-            "SaveGameWithoutTheFace",
-            {"--face", "{face}", "--race", kCustomRace, "--plugin", "{plugin}", "--save", "{noface}", "--by-name"},
-            Before::Nothing,
-            ExitCode::FaceNotFound,
-            "{noface}: The necessary data was not found in this file."},
+        UntouchedCase{"SaveGameWithoutTheFace",
+                      {"--face", "{face}", "--race", kCustomRace, "--plugin", "{plugin}", "--save", "{noface}",
+                       "--by-name"},
+                      Before::Nothing, ExitCode::FaceNotFound,
+                      "{noface}: The necessary data was not found in this file."},
         UntouchedCase{"BackupThatCannotBeMade", kCustom, Before::BackupFolder, ExitCode::BackupRefused,
                       "{backup}: The program was unable to create a backup of your save file. Nothing was written; "
                       "--without-backup converts without one."},
-        UntouchedCase{
-            "FaceBlockBeforeTheStartOfTheFile",
-            {"--face", "{face}", "--race", kCustomRace, "--plugin", "{plugin}", "--save", "{early}", "--by-name"},
-            Before::Nothing,
-            ExitCode::FileError,
-            "{early}: The operation could not be completed: the player's face block lies before the start "
-            "of the file"},
-        UntouchedCase{"TextureInAFolderThatIsNotThere", With(kCustom, {"--texture", "{nowhere/face}"}), Before::Nothing,
-                      ExitCode::FileError, "{nowhere/face}.jpg: Unable to open file"}),
+        UntouchedCase{"FaceBlockBeforeTheStartOfTheFile",
+                      {"--face", "{face}", "--race", kCustomRace, "--plugin", "{plugin}", "--save", "{early}",
+                       "--by-name"},
+                      Before::Nothing, ExitCode::FileError,
+                      "{early}: The operation could not be completed: the player's face block lies before the start "
+                      "of the file"},
+        UntouchedCase{"TextureInAFolderThatIsNotThere", With(kCustom, {"--texture", "{nowhere/face}"}),
+                      Before::Nothing, ExitCode::FileError, "{nowhere/face}.jpg: Unable to open file"}),
     [](const testing::TestParamInfo<UntouchedCase>& info) { return std::string(info.param.name); });
 
 // ---- Runs that convert -------------------------------------------------------
@@ -375,15 +348,9 @@ TEST_P(ConvertsTest, WritesTheFaceAndReportsWhatItDid) {
     EXPECT_EQ(ReadFileBytes(Path("save")),
               WithFaceBlock(original, BlendedFace(kSaveFace, faceGenValues, race, c.shape, c.tone)));
     switch (c.backup) {
-    case BackupAfter::IsTheSave:
-        EXPECT_EQ(ReadFileBytes(Path("backup")), original.bytes);
-        break;
-    case BackupAfter::IsTheOldOne:
-        EXPECT_EQ(ReadFileBytes(Path("backup")), kOldBackup);
-        break;
-    case BackupAfter::NoneMade:
-        EXPECT_FALSE(fs::is_regular_file(Path("backup")));
-        break;
+    case BackupAfter::IsTheSave: EXPECT_EQ(ReadFileBytes(Path("backup")), original.bytes); break;
+    case BackupAfter::IsTheOldOne: EXPECT_EQ(ReadFileBytes(Path("backup")), kOldBackup); break;
+    case BackupAfter::NoneMade: EXPECT_FALSE(fs::is_regular_file(Path("backup"))); break;
     }
     if (c.textureWritten) {
         EXPECT_EQ(ReadFileBytes(Path("texture")), kTexture);
@@ -398,88 +365,46 @@ TEST_P(ConvertsTest, WritesTheFaceAndReportsWhatItDid) {
     EXPECT_EQ(lines.back(), "Converted: the face is written into the save game.");
 }
 
-const std::string kFaceBlockLine =
-    "Face block: at offset " + std::to_string(MakeSave().faceBlockOffset) + " (520 bytes)";
+const std::string kFaceBlockLine = "Face block: at offset " + std::to_string(MakeSave().faceBlockOffset) +
+                                   " (520 bytes)";
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, ConvertsTest,
     testing::Values(
-        ConvertCase{"CustomRaceWithTextureAndBackup",
-                    With(kCustom, {"--texture", "{picture}"}),
-                    false,
-                    BlendMode::ForceFaceGen,
-                    BlendMode::ForceFaceGen,
-                    Before::Nothing,
-                    false,
-                    BackupAfter::IsTheSave,
+        ConvertCase{"CustomRaceWithTextureAndBackup", With(kCustom, {"--texture", "{picture}"}), false,
+                    BlendMode::ForceFaceGen, BlendMode::ForceFaceGen, Before::Nothing, false, BackupAfter::IsTheSave,
                     true,
                     {"Face file:  {face} (with a texture of 7 bytes)",
-                     "Race:       Kestrova Highlander, found in {plugin}", "Shape:      facegen", "Tone:       facegen",
-                     "Save game:  {save}", "Player:     Kestrova Tern, level 12, in Weynon Priory", kFaceBlockLine,
-                     "Texture:    written to {texture}", "Backup:     {backup}"}},
+                     "Race:       Kestrova Highlander, found in {plugin}", "Shape:      facegen",
+                     "Tone:       facegen", "Save game:  {save}",
+                     "Player:     Kestrova Tern, level 12, in Weynon Priory",
+                     kFaceBlockLine, "Texture:    written to {texture}", "Backup:     {backup}"}},
         ConvertCase{"BuiltInRaceFromTheGameFolder",
                     {"--face", "{face}", "--race", "Imperial", "--game", "{game}", "--save", "{save}", "--shape",
                      "racial", "--tone", "keep"},
-                    true,
-                    BlendMode::AllowRacial,
-                    BlendMode::Keep,
-                    Before::Nothing,
-                    false,
-                    BackupAfter::IsTheSave,
-                    false,
-                    {"Race:       Imperial, found in {master}", "Shape:      racial", "Tone:       keep"}},
+                    true, BlendMode::AllowRacial, BlendMode::Keep, Before::Nothing, false, BackupAfter::IsTheSave,
+                    false, {"Race:       Imperial, found in {master}", "Shape:      racial", "Tone:       keep"}},
 #ifndef _WIN32
         ConvertCase{"BuiltInRaceFromTheGameInstalledThroughSteam",
-                    {"--face", "{face}", "--race", "Imperial", "--save", "{save}"},
-                    true,
-                    BlendMode::ForceFaceGen,
-                    BlendMode::ForceFaceGen,
-                    Before::SteamGame,
-                    false,
-                    BackupAfter::IsTheSave,
-                    false,
+                    {"--face", "{face}", "--race", "Imperial", "--save", "{save}"}, true, BlendMode::ForceFaceGen,
+                    BlendMode::ForceFaceGen, Before::SteamGame, false, BackupAfter::IsTheSave, false,
                     {"Race:       Imperial, found in {steam-master}"}},
 #endif
-        ConvertCase{"ExistingBackupIsKept",
-                    kCustom,
-                    false,
-                    BlendMode::ForceFaceGen,
-                    BlendMode::ForceFaceGen,
-                    Before::Nothing,
-                    true,
-                    BackupAfter::IsTheOldOne,
-                    false,
+        ConvertCase{"ExistingBackupIsKept", kCustom, false, BlendMode::ForceFaceGen, BlendMode::ForceFaceGen,
+                    Before::Nothing, true, BackupAfter::IsTheOldOne, false,
                     {"Backup:     none made; the existing {backup} is kept (--rewrite-backup replaces it)"}},
-        ConvertCase{"ExistingBackupIsRewrittenWhenAsked",
-                    With(kCustom, {"--rewrite-backup", "--shape=keep"}),
-                    false,
-                    BlendMode::Keep,
-                    BlendMode::ForceFaceGen,
-                    Before::Nothing,
-                    true,
-                    BackupAfter::IsTheSave,
-                    false,
+        ConvertCase{"ExistingBackupIsRewrittenWhenAsked", With(kCustom, {"--rewrite-backup", "--shape=keep"}), false,
+                    BlendMode::Keep, BlendMode::ForceFaceGen, Before::Nothing, true, BackupAfter::IsTheSave, false,
                     {"Backup:     {backup}"}},
-        ConvertCase{"NoBackupWhenAskedToGoOnWithoutOne",
-                    With(kCustom, {"--without-backup"}),
-                    false,
-                    BlendMode::ForceFaceGen,
-                    BlendMode::ForceFaceGen,
-                    Before::BackupFolder,
-                    false,
-                    BackupAfter::NoneMade,
-                    false,
+        ConvertCase{"NoBackupWhenAskedToGoOnWithoutOne", With(kCustom, {"--without-backup"}), false,
+                    BlendMode::ForceFaceGen, BlendMode::ForceFaceGen, Before::BackupFolder, false,
+                    BackupAfter::NoneMade, false,
                     {"Backup:     none made: {backup} cannot be written (--without-backup)"}},
         ConvertCase{"FaceFileWithoutTextureSaysSo",
                     {"--face", "{plain}", "--race", kCustomRace, "--plugin", "{plugin}", "--save", "{save}",
                      "--texture", "{picture}"},
-                    false,
-                    BlendMode::ForceFaceGen,
-                    BlendMode::ForceFaceGen,
-                    Before::Nothing,
-                    false,
-                    BackupAfter::IsTheSave,
-                    false,
+                    false, BlendMode::ForceFaceGen, BlendMode::ForceFaceGen, Before::Nothing, false,
+                    BackupAfter::IsTheSave, false,
                     {"Face file:  {plain} (no texture)", "Texture:    none in the face file; nothing written"}}),
     [](const testing::TestParamInfo<ConvertCase>& info) { return std::string(info.param.name); });
 
@@ -778,8 +703,8 @@ TEST_P(RealSaveTest, ChangesItsFaceBlockAloneAndItsBackupIsAnExactCopy) {
     const std::string faceBlock = "Face block: at offset " + std::to_string(real.faceBlockOffset) + " (520 bytes)\n";
 
     // The players are of built-in races; the face goes on all the same.
-    const std::vector<std::string> arguments = {"--face",   "{face}", "--race", kCustomRace, "--plugin",
-                                                "{plugin}", "--save", path,     "--any-race"};
+    const std::vector<std::string> arguments = {"--face",   "{face}",   "--race", kCustomRace,  "--plugin",
+                                                "{plugin}", "--save",   path,     "--any-race"};
     const ProgramRun dryRun = Run(With(arguments, {"--dry-run"}));
     EXPECT_EQ(dryRun.exitCode, 0) << dryRun.out << dryRun.err;
     EXPECT_TRUE(IsValidUtf8(dryRun.out)) << dryRun.out;
@@ -833,8 +758,8 @@ TEST_F(ConverterTest, ConvertsFilesInAFolderNamedInCyrillicAndSearchesTheRaceInT
     WriteFileBytes(savePath, save.bytes);
     const auto arguments = [&](const std::string& race) {
         // Bretón is no race of the save game's load order: the face goes on all the same.
-        return std::vector<std::string>{"--face", face,     "--race", race,        "--plugin",
-                                        plugin,   "--save", savePath, "--any-race"};
+        return std::vector<std::string>{"--face",   face, "--race", race, "--plugin", plugin, "--save", savePath,
+                                        "--any-race"};
     };
 
     const ProgramRun refused = Run(arguments("\u042e\u043b\u0438\u044f"));
@@ -861,7 +786,7 @@ TEST_F(ConverterTest, EveryBuiltInRaceConvertsWithTheSameValuesFromATranslatedMa
     fs::create_directories(fs::path(game) / "Data");
     const std::string master = (fs::path(game) / "Data" / "Oblivion.esm").string();
     WriteFileBytes(master, BuildMasterFile(MasterEdition::German));
-    const char* names[] = {"Argonian", "Breton", "Dark Elf", "Dremora",  "High Elf", "Imperial",
+    const char* names[] = {"Argonian", "Breton", "Dark Elf", "Dremora", "High Elf", "Imperial",
                            "Khajiit",  "Nord",   "Orc",      "Redguard", "Wood Elf"};
     const char* formIds[] = {"0x00023FE9", "0x000224FC", "0x000191C1", "0x00038010", "0x00019204", "0x00000907",
                              "0x000223C7", "0x000224FD", "0x000191C0", "0x00000D43", "0x000223C8"};
@@ -873,8 +798,8 @@ TEST_F(ConverterTest, EveryBuiltInRaceConvertsWithTheSameValuesFromATranslatedMa
         fs::remove(Path("backup"));
         const ProgramRun run = Run({"--face", "{face}", "--race", names[i], "--game", game, "--save", "{save}"});
         ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-        const FaceValues expected = BlendedFace(kSaveFace, faceGenValues, BuiltInRaceValues(i), BlendMode::ForceFaceGen,
-                                                BlendMode::ForceFaceGen);
+        const FaceValues expected = BlendedFace(kSaveFace, faceGenValues, BuiltInRaceValues(i),
+                                                BlendMode::ForceFaceGen, BlendMode::ForceFaceGen);
         EXPECT_EQ(ReadFileBytes(Path("save")), WithFaceBlock(raceSave, expected));
         const bool sameName = EditionRaceNames(MasterEdition::German)[i] == names[i];
         const std::string line = std::string("Race:       ") + names[i] + ", found in " + master +

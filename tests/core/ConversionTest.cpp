@@ -68,8 +68,8 @@ struct Case {
     ConversionOutcome outcome;
     bool backupStepRan;
     BackupResult::Outcome backupOutcome;
-    bool patched;          // the save game holds the new face afterwards
-    bool backupIsTheSave;  // the backup file holds the save game as it was
+    bool patched;           // the save game holds the new face afterwards
+    bool backupIsTheSave;   // the backup file holds the save game as it was
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
@@ -171,129 +171,32 @@ constexpr auto kRefused = NameAloneSearch::Refused, kAllowed = NameAloneSearch::
 const BackupResult::Outcome kMade = BackupResult::Made, kNotMade = BackupResult::NotMade,
                             kAbandon = BackupResult::Abandon;
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, ConvertSaveGameTest,
-                         testing::Values(Case{"BacksUpWithoutAskingThenWritesTheFace",
-                                              Save::WithFace,
-                                              kRefused,
-                                              BackupPlace::Free,
-                                              {},
-                                              {},
-                                              O::Converted,
-                                              true,
-                                              kMade,
-                                              true,
-                                              true},
-                                         Case{"RewritesAnOldBackupWhenTold",
-                                              Save::WithFace,
-                                              kRefused,
-                                              BackupPlace::OldBackup,
-                                              {true},
-                                              {Q::Rewrite},
-                                              O::Converted,
-                                              true,
-                                              kMade,
-                                              true,
-                                              true},
-                                         Case{"KeepsAnOldBackupWhenToldAndStillWritesTheFace",
-                                              Save::WithFace,
-                                              kRefused,
-                                              BackupPlace::OldBackup,
-                                              {false},
-                                              {Q::Rewrite},
-                                              O::Converted,
-                                              true,
-                                              kNotMade,
-                                              true,
-                                              false},
-                                         Case{"GoesOnWithoutABackupWhenNoneCanBeMadeAndTheUserAgrees",
-                                              Save::WithFace,
-                                              kRefused,
-                                              BackupPlace::Folder,
-                                              {true},
-                                              {Q::GoOn},
-                                              O::Converted,
-                                              true,
-                                              kNotMade,
-                                              true,
-                                              false},
-                                         Case{"AbandonsWithTheSaveUntouchedWhenNoBackupCanBeMade",
-                                              Save::WithFace,
-                                              kRefused,
-                                              BackupPlace::Folder,
-                                              {false},
-                                              {Q::GoOn},
-                                              O::Abandoned,
-                                              true,
-                                              kAbandon,
-                                              false,
-                                              false},
-                                         Case{"DoesNothingWhenTheSaveGameDoesNotOpen",
-                                              Save::Missing,
-                                              kRefused,
-                                              BackupPlace::Free,
-                                              {},
-                                              {},
-                                              O::CannotOpen,
-                                              false,
-                                              kNotMade,
-                                              false,
-                                              false},
-                                         Case{"WritesNothingButKeepsTheBackupWhenTheFaceIsNotFound",
-                                              Save::WithoutFace,
-                                              kAllowed,
-                                              BackupPlace::Free,
-                                              {},
-                                              {},
-                                              O::FaceNotFound,
-                                              true,
-                                              kMade,
-                                              false,
-                                              true},
-                                         Case{"RefusesADamagedSaveGameBeforeTheBackupUnlessAllowed",
-                                              Save::Damaged,
-                                              kRefused,
-                                              BackupPlace::Free,
-                                              {},
-                                              {},
-                                              O::SaveDamaged,
-                                              false,
-                                              kNotMade,
-                                              false,
-                                              false},
-                                         Case{"RefusesADamagedSaveGameWithoutAskingOfAnOldBackup",
-                                              Save::Damaged,
-                                              kRefused,
-                                              BackupPlace::OldBackup,
-                                              {},
-                                              {},
-                                              O::SaveDamaged,
-                                              false,
-                                              kNotMade,
-                                              false,
-                                              false},
-                                         Case{"WritesTheFaceOfADamagedSaveGameByTheNameAloneWhenAllowed",
-                                              Save::Damaged,
-                                              kAllowed,
-                                              BackupPlace::Free,
-                                              {},
-                                              {},
-                                              O::Converted,
-                                              true,
-                                              kMade,
-                                              true,
-                                              true},
-                                         Case{"ReportsAFileErrorAndKeepsWhatTheBackupGave",
-                                              Save::NameTooEarly,
-                                              kAllowed,
-                                              BackupPlace::Free,
-                                              {},
-                                              {},
-                                              O::FileFailed,
-                                              true,
-                                              kMade,
-                                              false,
-                                              true}),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, ConvertSaveGameTest,
+    testing::Values(
+        Case{"BacksUpWithoutAskingThenWritesTheFace", Save::WithFace, kRefused, BackupPlace::Free, {}, {},
+             O::Converted, true, kMade, true, true},
+        Case{"RewritesAnOldBackupWhenTold", Save::WithFace, kRefused, BackupPlace::OldBackup, {true}, {Q::Rewrite},
+             O::Converted, true, kMade, true, true},
+        Case{"KeepsAnOldBackupWhenToldAndStillWritesTheFace", Save::WithFace, kRefused, BackupPlace::OldBackup,
+             {false}, {Q::Rewrite}, O::Converted, true, kNotMade, true, false},
+        Case{"GoesOnWithoutABackupWhenNoneCanBeMadeAndTheUserAgrees", Save::WithFace, kRefused, BackupPlace::Folder,
+             {true}, {Q::GoOn}, O::Converted, true, kNotMade, true, false},
+        Case{"AbandonsWithTheSaveUntouchedWhenNoBackupCanBeMade", Save::WithFace, kRefused, BackupPlace::Folder,
+             {false}, {Q::GoOn}, O::Abandoned, true, kAbandon, false, false},
+        Case{"DoesNothingWhenTheSaveGameDoesNotOpen", Save::Missing, kRefused, BackupPlace::Free, {}, {},
+             O::CannotOpen, false, kNotMade, false, false},
+        Case{"WritesNothingButKeepsTheBackupWhenTheFaceIsNotFound", Save::WithoutFace, kAllowed, BackupPlace::Free,
+             {}, {}, O::FaceNotFound, true, kMade, false, true},
+        Case{"RefusesADamagedSaveGameBeforeTheBackupUnlessAllowed", Save::Damaged, kRefused, BackupPlace::Free, {},
+             {}, O::SaveDamaged, false, kNotMade, false, false},
+        Case{"RefusesADamagedSaveGameWithoutAskingOfAnOldBackup", Save::Damaged, kRefused, BackupPlace::OldBackup, {},
+             {}, O::SaveDamaged, false, kNotMade, false, false},
+        Case{"WritesTheFaceOfADamagedSaveGameByTheNameAloneWhenAllowed", Save::Damaged, kAllowed, BackupPlace::Free,
+             {}, {}, O::Converted, true, kMade, true, true},
+        Case{"ReportsAFileErrorAndKeepsWhatTheBackupGave", Save::NameTooEarly, kAllowed, BackupPlace::Free, {}, {},
+             O::FileFailed, true, kMade, false, true}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(ConvertSaveGameFileErrorTest, NamesTheSaveGameAndTheReason) {
     TempDir dir;
@@ -301,8 +204,9 @@ TEST(ConvertSaveGameFileErrorTest, NamesTheSaveGameAndTheReason) {
     WriteFileBytes(savePath, SaveBytes(Save::NameTooEarly));
     ScriptedQuestions questions({});
     FaceValues values{};
-    const ConversionResult result = ConvertSaveGame(savePath, values, values, BlendMode::ForceFaceGen, BlendMode::Keep,
-                                                    NameAloneSearch::Allowed, questions);
+    const ConversionResult result =
+        ConvertSaveGame(savePath, values, values, BlendMode::ForceFaceGen, BlendMode::Keep,
+                        NameAloneSearch::Allowed, questions);
     ASSERT_EQ(result.outcome, ConversionOutcome::FileFailed);
     EXPECT_EQ(result.failedFile, savePath);
     EXPECT_FALSE(result.failureReason.empty());
@@ -325,10 +229,10 @@ TEST(ConvertSaveGameCallersStepTest, RunsAfterTheBackupAndBeforeTheFaceAndNotWhe
     const ConversionResult converted =
         ConvertSaveGame(savePath, values, values, BlendMode::AllowRacial, BlendMode::AllowRacial,
                         NameAloneSearch::Refused, noQuestions, {}, [&] {
-                            ++runs;
-                            // The save game itself is held without sharing here.
-                            EXPECT_EQ(ReadFileBytes(backupPath), original);
-                        });
+            ++runs;
+            // The save game itself is held without sharing here.
+            EXPECT_EQ(ReadFileBytes(backupPath), original);
+        });
     EXPECT_EQ(converted.outcome, ConversionOutcome::Converted);
     EXPECT_EQ(runs, 1);
     EXPECT_NE(ReadFileBytes(savePath), original);
@@ -337,9 +241,9 @@ TEST(ConvertSaveGameCallersStepTest, RunsAfterTheBackupAndBeforeTheFaceAndNotWhe
     std::filesystem::remove(backupPath);
     std::filesystem::create_directory(backupPath);
     ScriptedQuestions stop({false});
-    const ConversionResult abandoned =
-        ConvertSaveGame(savePath, values, values, BlendMode::AllowRacial, BlendMode::AllowRacial,
-                        NameAloneSearch::Refused, stop, {}, [&] { ++runs; });
+    const ConversionResult abandoned = ConvertSaveGame(savePath, values, values, BlendMode::AllowRacial,
+                                                       BlendMode::AllowRacial, NameAloneSearch::Refused, stop, {},
+                                                       [&] { ++runs; });
     EXPECT_EQ(abandoned.outcome, ConversionOutcome::Abandoned);
     EXPECT_EQ(runs, 1);
 

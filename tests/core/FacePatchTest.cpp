@@ -62,7 +62,8 @@ protected:
         return spec;
     }
 
-    PatchResult Patch(const Bytes& content, BlendMode shape, BlendMode tone, const FileStatus& status = FileStatus()) {
+    PatchResult Patch(const Bytes& content, BlendMode shape, BlendMode tone,
+                      const FileStatus& status = FileStatus()) {
         WriteFileBytes(savePath, content);
         EXPECT_TRUE(saveFile.Open(savePath, CMyFile::Mode::ReadWrite));
         return PatchPlayerFace(saveFile, savePath, status, faceGen, race, shape, tone, NameAloneSearch::Allowed);
@@ -123,7 +124,8 @@ TEST_F(FacePatchTest, AllowRacialCopiesBitForBit) {
     faceGen[129] = FloatFromBits(0xFFC00042);
     SaveGameSpec expected = Spec();
     expected.face = faceGen;
-    ASSERT_EQ(Patch(BuildSaveGame(Spec()).bytes, BlendMode::AllowRacial, BlendMode::AllowRacial), PatchResult::Found);
+    ASSERT_EQ(Patch(BuildSaveGame(Spec()).bytes, BlendMode::AllowRacial, BlendMode::AllowRacial),
+              PatchResult::Found);
     EXPECT_EQ(ReadFileBytes(savePath), BuildSaveGame(expected).bytes);
 }
 
@@ -198,8 +200,7 @@ TEST_F(FacePatchTest, CopyNeedsItsFiveFollowingBytes) {
     const std::size_t nameEnd = image.faceNameOffset + Spec().playerName.size();
     for (std::size_t following = 0; following <= 5; ++following) {
         SCOPED_TRACE(following);
-        const Bytes content(image.bytes.begin(),
-                            image.bytes.begin() + static_cast<std::ptrdiff_t>(nameEnd + following));
+        const Bytes content(image.bytes.begin(), image.bytes.begin() + static_cast<std::ptrdiff_t>(nameEnd + following));
         if (following < 5) {
             ExpectNotFound(content);
         } else {
@@ -261,7 +262,8 @@ TEST_F(FacePatchTest, SaveAndBackupGetTheTimesFromBeforeTheConversion) {
 TEST_F(FacePatchTest, MissingBackupIsNoError) {
     FileStatus status;
     status.lastWriteTime = 1143000000;
-    ASSERT_EQ(Patch(BuildSaveGame(Spec()).bytes, BlendMode::ForceFaceGen, BlendMode::Keep, status), PatchResult::Found);
+    ASSERT_EQ(Patch(BuildSaveGame(Spec()).bytes, BlendMode::ForceFaceGen, BlendMode::Keep, status),
+              PatchResult::Found);
     EXPECT_EQ(FileStatusOf(savePath).lastWriteTime, status.lastWriteTime);
     CMyFile backup;
     EXPECT_FALSE(backup.Open(BackupPath(savePath), CMyFile::Mode::Read));

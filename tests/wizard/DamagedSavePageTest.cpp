@@ -36,9 +36,8 @@ std::vector<DamageCase> DamageCases() {
     const std::uint64_t face = KherosSave().faceBlockOffset;
     return {
         {"CutShortByOneByte", [](Bytes& save) { save.pop_back(); },
-         "the world spaces do not end at the end of the file", "Kheros, level 16, Bruma Fighters Guild, "
-                                                               "2022-06-10 03:30 (damaged)",
-         face},
+         "the world spaces do not end at the end of the file",
+         "Kheros, level 16, Bruma Fighters Guild, 2022-06-10 03:30 (damaged)", face},
         {"CutInsideTheChangeRecords", [](Bytes& save) { save.resize(146493); },
          "the form ID array would lie past the end of the file",
          "Kheros, level 16, Bruma Fighters Guild, 2022-06-10 03:30 (damaged)", face},

@@ -44,20 +44,13 @@ enum class Cut {
 std::size_t CutLength(Cut cut, const SaveGameImage& image) {
     const std::size_t nameEnd = image.faceNameOffset + kPlayerName.size();
     switch (cut) {
-    case Cut::Empty:
-        return 0;
-    case Cut::InsideSignature:
-        return 11;
-    case Cut::BeforeNameLength:
-        return kSaveLengthByteOffset;
-    case Cut::InsideHeaderName:
-        return kSaveNameOffset + 5;
-    case Cut::InsideFaceBlock:
-        return image.faceBlockOffset + 100;
-    case Cut::InsideMarker:
-        return nameEnd + 3;
-    case Cut::AfterMarker:
-        return nameEnd + 5;
+    case Cut::Empty: return 0;
+    case Cut::InsideSignature: return 11;
+    case Cut::BeforeNameLength: return kSaveLengthByteOffset;
+    case Cut::InsideHeaderName: return kSaveNameOffset + 5;
+    case Cut::InsideFaceBlock: return image.faceBlockOffset + 100;
+    case Cut::InsideMarker: return nameEnd + 3;
+    case Cut::AfterMarker: return nameEnd + 5;
     }
     return 0;
 }
@@ -86,8 +79,7 @@ TEST_P(SaveReplacedTest, FaceIsNotFoundOrWrittenInsideTheShorterFile) {
     WriteFileBytes(savePath, image.bytes);
     ASSERT_EQ(CheckSaveFile(savePath), SaveCheckResult::Valid);
 
-    const Bytes shorter(image.bytes.begin(),
-                        image.bytes.begin() + static_cast<std::ptrdiff_t>(CutLength(param.cut, image)));
+    const Bytes shorter(image.bytes.begin(), image.bytes.begin() + static_cast<std::ptrdiff_t>(CutLength(param.cut, image)));
     const std::string replacement = dir.Path("replacement.tmp");
     WriteFileBytes(replacement, shorter);
     std::filesystem::rename(replacement, savePath);
@@ -113,14 +105,15 @@ TEST_P(SaveReplacedTest, FaceIsNotFoundOrWrittenInsideTheShorterFile) {
     EXPECT_EQ(FolderEntries(dir.Root()), (std::vector<std::string>{"Save 9.ess", "Save 9.ess.kstrv_bak"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cuts, SaveReplacedTest,
-                         testing::Values(ReplacedCase{"Empty", Cut::Empty, PatchResult::NotFound},
-                                         ReplacedCase{"InsideSignature", Cut::InsideSignature, PatchResult::NotFound},
-                                         ReplacedCase{"BeforeNameLength", Cut::BeforeNameLength, PatchResult::NotFound},
-                                         ReplacedCase{"InsideHeaderName", Cut::InsideHeaderName, PatchResult::NotFound},
-                                         ReplacedCase{"InsideFaceBlock", Cut::InsideFaceBlock, PatchResult::NotFound},
-                                         ReplacedCase{"InsideMarker", Cut::InsideMarker, PatchResult::NotFound},
-                                         ReplacedCase{"AfterMarker", Cut::AfterMarker, PatchResult::Found}),
-                         [](const testing::TestParamInfo<ReplacedCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, SaveReplacedTest,
+    testing::Values(ReplacedCase{"Empty", Cut::Empty, PatchResult::NotFound},
+                    ReplacedCase{"InsideSignature", Cut::InsideSignature, PatchResult::NotFound},
+                    ReplacedCase{"BeforeNameLength", Cut::BeforeNameLength, PatchResult::NotFound},
+                    ReplacedCase{"InsideHeaderName", Cut::InsideHeaderName, PatchResult::NotFound},
+                    ReplacedCase{"InsideFaceBlock", Cut::InsideFaceBlock, PatchResult::NotFound},
+                    ReplacedCase{"InsideMarker", Cut::InsideMarker, PatchResult::NotFound},
+                    ReplacedCase{"AfterMarker", Cut::AfterMarker, PatchResult::Found}),
+    [](const testing::TestParamInfo<ReplacedCase>& info) { return info.param.name; });
 
 }  // namespace kestrova

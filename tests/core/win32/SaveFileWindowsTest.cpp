@@ -52,8 +52,8 @@ TEST_F(SaveFileWindowsTest, ReadOnlySaveCannotBeOpened) {
 }
 
 TEST_F(SaveFileWindowsTest, SaveHeldByAnotherProgramCannotBeOpened) {
-    const HANDLE other =
-        CreateFileA(savePath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE other = CreateFileA(savePath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(other, INVALID_HANDLE_VALUE);
     EXPECT_EQ(CheckSaveFile(savePath), SaveCheckResult::CannotOpen);
     CMyFile saveFile;

@@ -48,11 +48,11 @@ public:
     void CancelFileDialog() { m_fileChoices.emplace_back(std::nullopt); }
 
     // What the user sees.
-    FakeDialogWindow& Window();              // the current page's window
-    int CurrentTemplate() const;             // 0: none
-    std::vector<int> PageTemplates() const;  // the sheet's page list, as shown
-    unsigned Buttons() const;                // the last wizard button request
-    int WindowsMade(int templateId) const;   // windows made from that template so far
+    FakeDialogWindow& Window();                   // the current page's window
+    int CurrentTemplate() const;                  // 0: none
+    std::vector<int> PageTemplates() const;       // the sheet's page list, as shown
+    unsigned Buttons() const;                     // the last wizard button request
+    int WindowsMade(int templateId) const;        // windows made from that template so far
 
     // What was recorded, in order.
     std::vector<unsigned> buttonRequests;

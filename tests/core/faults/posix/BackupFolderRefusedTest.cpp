@@ -35,8 +35,7 @@ namespace {
 
 const char kSkipPrefix[] = "skip: ";
 const char kRewriteQuestion[] = "There is already a backup of this file.\nDo you wish to rewrite it?";
-const char kNoBackupQuestion[] =
-    "The program was unable to create a backup of your save file.\nDo you wish to continue?";
+const char kNoBackupQuestion[] = "The program was unable to create a backup of your save file.\nDo you wish to continue?";
 
 class RefusingFolder : public testing::Test {
 protected:
@@ -78,13 +77,11 @@ protected:
                 report.push_back("save game not opened");
                 return;
             }
-            const BackupResult backup =
-                BackupSaveFile(savePath, saveFile, [&](const std::string& text, const std::string& caption) {
-                    report.push_back("asked: " + caption + ": " + text);
-                    return answer;
-                });
-            report.push_back("backup " + std::to_string(backup.outcome) +
-                             (saveFile.IsOpen() ? ", save open" : ", save closed"));
+            const BackupResult backup = BackupSaveFile(savePath, saveFile, [&](const std::string& text, const std::string& caption) {
+                report.push_back("asked: " + caption + ": " + text);
+                return answer;
+            });
+            report.push_back("backup " + std::to_string(backup.outcome) + (saveFile.IsOpen() ? ", save open" : ", save closed"));
             if (backup.outcome == BackupResult::NotMade) {
                 const PatchResult patch =
                     PatchPlayerFace(saveFile, savePath, status, faceGen, race, BlendMode::AllowRacial,
@@ -146,9 +143,8 @@ TEST_P(BackupFolderRefusedTest, UserIsAskedAndTheAnswerDecides) {
     }
     const std::string question = std::string("asked: Error: ") + kNoBackupQuestion;
     if (goOn) {
-        EXPECT_EQ(
-            child.report,
-            (ChildReport{question, "backup " + std::to_string(BackupResult::NotMade) + ", save open", "face written"}));
+        EXPECT_EQ(child.report, (ChildReport{question, "backup " + std::to_string(BackupResult::NotMade) + ", save open",
+                                             "face written"}));
         FaceValues written = faceGen;
         for (int i = kShapeValueCount; i < kFaceValueCount; ++i) {
             written[i] = faceGen[i] - race[i];

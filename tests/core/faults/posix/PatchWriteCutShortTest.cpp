@@ -63,8 +63,9 @@ TEST(PatchWriteCutShortTest, ErrorReachesTheCallerAndTheSaveGameIsAsItWas) {
     const SaveGameImage image = BuildSaveGame();
     WriteFileBytes(savePath, image.bytes);
 
-    const ChildOutcome child = RunInChild(
-        [&](ChildReport& report) { ConvertWithLimitAfterBackup(savePath, image.faceBlockOffset + 100, report); });
+    const ChildOutcome child = RunInChild([&](ChildReport& report) {
+        ConvertWithLimitAfterBackup(savePath, image.faceBlockOffset + 100, report);
+    });
 
     ASSERT_TRUE(child.exitedNormally);
     EXPECT_EQ(child.report, (ChildReport{"backup " + std::to_string(BackupResult::Made), "FileError: disk full"}));
