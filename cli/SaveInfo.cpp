@@ -31,7 +31,7 @@ struct SaveInfo {
 };
 
 // Reads the save game, opened for reading alone: the structure once, and the
-// face block as a conversion finds it.
+// face block as a conversion finds it (with --by-name, for a damaged one).
 SaveInfo ReadInfo(const std::string& path) {
     SaveInfo info;
     info.path = path;
