@@ -33,6 +33,17 @@ const char kOperationFailed[] = "The operation could not be completed: ";
 const char kTextureExists[] = "This file exists already;";
 const char kReplacing[] = ", replacing the file there";
 
+NameAloneSearch NameAloneOf(const Options& options) {
+    return options.byName ? NameAloneSearch::Allowed : NameAloneSearch::Refused;
+}
+
+// A save game whose structure is not readable, refused without --by-name.
+ExitCode FailDamaged(Report& report, const std::string& path, const std::string& problem) {
+    return report.Fail(ExitCode::SaveGame, path,
+                       "the save game is damaged: " + problem +
+                           ". Nothing was written; --by-name writes the face where the player's name alone leads.");
+}
+
 struct Checked {
     FaceGenData face;
     bool hasTexture = false;
@@ -115,8 +126,8 @@ ExitCode CheckSave(const Options& options, Report& report, Checked& checked) {
     }
     checked.saveRace = SaveRaceOf(reading);
     ReportSaveRace(report, reading, checked.saveRace);
-    const FaceBlockSearch search = FindFaceBlock(save, path);
-    if (!search.structureRead) {
+    const FaceBlockSearch search = FindFaceBlock(save, path, NameAloneOf(options));
+    if (!search.structureRead && options.byName) {
         report.Line("Structure", "not checked, as it is not readable (" + search.structureProblem +
                                      "): the face block is found by the player's name alone");
     }
@@ -124,6 +135,7 @@ ExitCode CheckSave(const Options& options, Report& report, Checked& checked) {
                  JsonValue::Object()
                      .Set("readable", JsonValue::Bool(search.structureRead))
                      .Set("problem", search.structureRead ? JsonValue() : JsonValue::String(search.structureProblem)));
+    if (search.result == PatchResult::Damaged) return FailDamaged(report, path, search.structureProblem);
     if (search.result == PatchResult::NotFound) {
         return report.Fail(ExitCode::FaceNotFound, path, texts::kFaceNotFound);
     }
@@ -210,9 +222,9 @@ ExitCode Convert(const Options& options, Report& report, const Checked& checked,
     const auto writeTexture = [&] {
         if (texture.IsTaken()) texture.Write(checked.face.texture);
     };
-    const ConversionResult result = ConvertSaveGame(path, checked.face.faceGenValues, checked.race.values,
-                                                    options.shapeMode, options.toneMode, answers, runFiles,
-                                                    writeTexture);
+    const ConversionResult result =
+        ConvertSaveGame(path, checked.face.faceGenValues, checked.race.values, options.shapeMode, options.toneMode,
+                        NameAloneOf(options), answers, runFiles, writeTexture);
     if (texture.IsWritten()) {
         const std::string written = TextureFileName(options.texturePath);
         report.Line("Texture", "written to " + written + (texture.Replaces() ? kReplacing : ""));
@@ -245,6 +257,8 @@ ExitCode Convert(const Options& options, Report& report, const Checked& checked,
     case ConversionOutcome::BackupIsInput:
         return report.Fail(ExitCode::Usage, backupPath,
                            SameFileText(RunFileRole::Backup, *result.backupTarget) + " " + texts::kSaveFileNotChanged);
+    case ConversionOutcome::SaveDamaged:
+        return FailDamaged(report, path, result.structureProblem);
     }
     return ExitCode::Unexpected;
 }

@@ -41,6 +41,7 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
                                                 {"--dry-run", &options.dryRun},
                                                 {"--any-race", &options.anyRace},
                                                 {"--replace", &options.replace},
+                                                {"--by-name", &options.byName},
                                                 {"--json", &options.json},
                                                 {"--info", &info}};
     std::string shape = "facegen", tone = "facegen";
@@ -147,7 +148,7 @@ std::string HelpText() {
     return R"(Usage: kestrova-convert --face FACE.fg --race NAME|save [--plugin FILE.esp | --game FOLDER]
                         --save SAVE.ess [--shape keep|racial|facegen] [--tone keep|racial|facegen]
                         [--texture OUT.jpg [--replace]] [--rewrite-backup] [--without-backup]
-                        [--any-race] [--dry-run] [--json]
+                        [--any-race] [--by-name] [--dry-run] [--json]
        kestrova-convert --info SAVE.ess... [--json]
        kestrova-convert -h | --help | -V | --version
 
@@ -181,6 +182,10 @@ what each save game holds and writes nothing.
   --without-backup    convert even when no backup can be made (default: stop)
   --any-race          convert even when the save's player is of another race
                       than NAME (default: stop, writing nothing)
+  --by-name           convert a damaged save game, whose structure is not
+                      readable, finding the face block by the player's name
+                      alone, which may write it in the wrong place (default:
+                      stop, writing nothing)
   --dry-run           check everything and say where the face block lies, but
                       write nothing
   --json              the report on standard output as one JSON object
@@ -201,8 +206,9 @@ Exit codes:
      is not given
   3  the face file does not open or is not a FaceGen file
   4  the race: no game folder found, the plugin does not open, or lacks the race
-  5  the save game does not open or is not an Oblivion save file (with --info:
-     the first save game that does not, or whose header is not readable)
+  5  the save game does not open or is not an Oblivion save file, or it is
+     damaged and --by-name was not given (with --info: the first save game
+     that does not open or is not one, or whose header is not readable)
   6  the player's face data was not found in the save game
   7  no backup could be made; nothing was written (see --without-backup)
   8  a file error: a read or write failed; the message names the file

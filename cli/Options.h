@@ -28,6 +28,7 @@ struct Options {
     bool withoutBackup = false;
     bool dryRun = false;
     bool anyRace = false;  // --any-race: converts when the save's player is of another race
+    bool byName = false;   // --by-name: a save game whose structure is not readable is converted all the same
 };
 
 // The race that --race names to take the save game's player's own.

@@ -32,7 +32,7 @@ struct SaveInfo {
 };
 
 // Reads the save game, opened for reading alone: the structure once, and the
-// face block as a conversion finds it.
+// face block as a conversion finds it (with --by-name, for a damaged one).
 SaveInfo ReadInfo(const std::string& path) {
     SaveInfo info;
     info.path = path;
@@ -49,7 +49,7 @@ SaveInfo ReadInfo(const std::string& path) {
         if (!HasSaveGameSignature(file)) return failed(ExitCode::SaveGame, texts::kNotASaveFile);
         info.reading = ReadSaveGame(file);
         if (!info.reading.header) return failed(ExitCode::SaveGame, kHeaderNotReadable);
-        info.face = FindFaceBlock(file, path);
+        info.face = FindFaceBlock(file, path, NameAloneSearch::Allowed);
     } catch (const FileError& error) {
         return failed(ExitCode::FileError, kOperationFailed + error.Reason());
     }

@@ -4,6 +4,7 @@
 #include "core/FileError.h"
 #include "core/FileStatus.h"
 #include "core/MyFile.h"
+#include "core/SaveGameReader.h"
 
 namespace kestrova {
 
@@ -13,7 +14,7 @@ namespace {
 // file error leaving it closes the file on the way out; what the steps gave
 // so far is already in result.
 void RunConversion(const std::string& savePath, const FaceValues& faceGenValues, const FaceValues& raceValues,
-                   BlendMode shapeMode, BlendMode toneMode, BackupQuestions& questions,
+                   BlendMode shapeMode, BlendMode toneMode, NameAloneSearch nameAlone, BackupQuestions& questions,
                    const std::vector<RunFile>& otherRunFiles, const std::function<void()>& beforeFace,
                    ConversionResult& result) {
     std::vector<RunFile> runFiles = {{RunFileRole::SaveGame, savePath}};
@@ -30,6 +31,16 @@ void RunConversion(const std::string& savePath, const FaceValues& faceGenValues,
         result.outcome = ConversionOutcome::CannotOpen;
         return;
     }
+    // Told before the backup, so that a refused save game is left as it was found.
+    if (nameAlone == NameAloneSearch::Refused) {
+        const SaveGameReading reading = ReadSaveGame(saveFile);
+        if (!reading.structure) {
+            result.structureProblem = reading.problem;
+            result.outcome = ConversionOutcome::SaveDamaged;
+            return;
+        }
+        saveFile.Seek(0, CMyFile::SeekFrom::Begin);
+    }
 
     const AskYesNo ask = [&questions](const std::string& text, const std::string& caption) {
         return text == kRewriteBackupQuestion ? questions.RewriteBackup(text, caption)
@@ -42,10 +53,17 @@ void RunConversion(const std::string& savePath, const FaceValues& faceGenValues,
     }
     if (beforeFace) beforeFace();
 
-    if (PatchPlayerFace(saveFile, savePath, status, faceGenValues, raceValues, shapeMode, toneMode) ==
-        PatchResult::NotFound) {
+    switch (PatchPlayerFace(saveFile, savePath, status, faceGenValues, raceValues, shapeMode, toneMode, nameAlone)) {
+    case PatchResult::Found:
+        break;
+    case PatchResult::NotFound:
         saveFile.Close();
         result.outcome = ConversionOutcome::FaceNotFound;
+        return;
+    case PatchResult::Damaged:
+        // Read as readable a moment ago: the file changed under the conversion.
+        saveFile.Close();
+        result.outcome = ConversionOutcome::SaveDamaged;
         return;
     }
     result.outcome = ConversionOutcome::Converted;
@@ -55,12 +73,12 @@ void RunConversion(const std::string& savePath, const FaceValues& faceGenValues,
 
 ConversionResult ConvertSaveGame(const std::string& savePath, const FaceValues& faceGenValues,
                                  const FaceValues& raceValues, BlendMode shapeMode, BlendMode toneMode,
-                                 BackupQuestions& questions, const std::vector<RunFile>& otherRunFiles,
-                                 const std::function<void()>& beforeFace) {
+                                 NameAloneSearch nameAlone, BackupQuestions& questions,
+                                 const std::vector<RunFile>& otherRunFiles, const std::function<void()>& beforeFace) {
     ConversionResult result;
     try {
-        RunConversion(savePath, faceGenValues, raceValues, shapeMode, toneMode, questions, otherRunFiles, beforeFace,
-                      result);
+        RunConversion(savePath, faceGenValues, raceValues, shapeMode, toneMode, nameAlone, questions, otherRunFiles,
+                      beforeFace, result);
     } catch (const FileError& error) {
         result.outcome = ConversionOutcome::FileFailed;
         result.failedFile = error.Path();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/FacePatch.h"
 #include "core/FaceTypes.h"
 #include "core/RunFiles.h"
 #include "core/SaveFile.h"
@@ -30,6 +31,7 @@ enum class ConversionOutcome {
     FaceNotFound,   // nothing was written to the save game; a backup made stays
     FileFailed,     // a read, write, seek, close or status change failed
     BackupIsInput,  // the backup's name leads to the save game or another file of the run; nothing was done
+    SaveDamaged,    // the structure is not readable and the name-alone search was refused; nothing was done
 };
 
 struct ConversionResult {
@@ -42,6 +44,8 @@ struct ConversionResult {
     std::string failureReason;
     // With BackupIsInput: the file that the backup would have replaced.
     std::optional<RunFile> backupTarget;
+    // With SaveDamaged: why the structure is not readable, the save reader's sentence.
+    std::string structureProblem;
 };
 
 // The save game is opened, and closed again on every path, within the call.
@@ -53,9 +57,14 @@ struct ConversionResult {
 // on and before anything is written to the save game: a caller's own output
 // comes after the backup and before the face. A FileError it raises ends the
 // conversion as FileFailed, with the save game untouched.
+// A save game whose structure is not readable is converted only when nameAlone
+// is Allowed; otherwise it ends as SaveDamaged once opened, before the backup
+// and the caller's step, with nothing written (after them, with the save game
+// untouched and no reason, should the file be damaged while it is converted).
 ConversionResult ConvertSaveGame(const std::string& savePath, const FaceValues& faceGenValues,
                                  const FaceValues& raceValues, BlendMode shapeMode, BlendMode toneMode,
-                                 BackupQuestions& questions, const std::vector<RunFile>& otherRunFiles = {},
+                                 NameAloneSearch nameAlone, BackupQuestions& questions,
+                                 const std::vector<RunFile>& otherRunFiles = {},
                                  const std::function<void()>& beforeFace = {});
 
 }  // namespace kestrova

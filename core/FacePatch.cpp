@@ -115,7 +115,7 @@ PatchResult FindFaceBlockByNameAlone(CMyFile& saveFile, const std::string& saveP
 
 }  // namespace
 
-FaceBlockSearch FindFaceBlock(CMyFile& saveFile, const std::string& savePath) {
+FaceBlockSearch FindFaceBlock(CMyFile& saveFile, const std::string& savePath, NameAloneSearch nameAlone) {
     FaceBlockSearch search;
     const SaveGameReading reading = ReadSaveGame(saveFile);
     if (reading.structure) {
@@ -127,16 +127,17 @@ FaceBlockSearch FindFaceBlock(CMyFile& saveFile, const std::string& savePath) {
         return search;
     }
     search.structureProblem = reading.problem;
-    search.result = FindFaceBlockByNameAlone(saveFile, savePath, search.offset);
+    search.result = nameAlone == NameAloneSearch::Allowed ? FindFaceBlockByNameAlone(saveFile, savePath, search.offset)
+                                                          : PatchResult::Damaged;
     return search;
 }
 
 PatchResult PatchPlayerFace(CMyFile& saveFile, const std::string& savePath, const FileStatus& status,
                             const FaceValues& faceGenValues, const FaceValues& raceValues, BlendMode shapeMode,
-                            BlendMode toneMode) {
-    const FaceBlockSearch search = FindFaceBlock(saveFile, savePath);
-    if (search.result == PatchResult::NotFound) {
-        return PatchResult::NotFound;
+                            BlendMode toneMode, NameAloneSearch nameAlone) {
+    const FaceBlockSearch search = FindFaceBlock(saveFile, savePath, nameAlone);
+    if (search.result != PatchResult::Found) {
+        return search.result;
     }
     const std::uint64_t blockStart = search.offset;
     std::uint8_t block[kFaceBlockSize];

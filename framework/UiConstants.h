@@ -9,6 +9,8 @@ namespace ui {
 // Message box styles and answers.
 constexpr unsigned kErrorOk = 0x10;        // error icon, OK button
 constexpr unsigned kQuestionYesNo = 0x24;  // question icon, Yes and No buttons
+// Added to a style: the second button (No) is the default, the one Enter presses.
+constexpr unsigned kDefaultSecondButton = 0x100;
 constexpr int kAnswerOk = 1;
 constexpr int kAnswerCancel = 2;
 constexpr int kAnswerYes = 6;

@@ -161,7 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     const ExpectedPatch expected = ExpectedPatchOf(save);
     Outcome outcome = Outcome::BeforeStart;
     try {
-        const PatchResult result = PatchPlayerFace(saveFile, savePath, status, faceGen, race, shapeMode, toneMode);
+        const PatchResult result =
+            PatchPlayerFace(saveFile, savePath, status, faceGen, race, shapeMode, toneMode, NameAloneSearch::Allowed);
         outcome = result == PatchResult::Found ? Outcome::Found : Outcome::NotFound;
     } catch (const FileError&) {
         // Allowed only for a face block that would begin before the file does.

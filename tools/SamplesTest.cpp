@@ -54,7 +54,7 @@ TEST(SamplesTest, MakeAWholeConversion) {
     FileStatus status;
     ASSERT_TRUE(OpenSaveGame(save, saveFile, status));
     EXPECT_EQ(PatchPlayerFace(saveFile, save, status, faceData.faceGenValues, race, BlendMode::AllowRacial,
-                              BlendMode::ForceFaceGen),
+                              BlendMode::ForceFaceGen, NameAloneSearch::Allowed),
               PatchResult::Found);
     EXPECT_NE(ReadFileBytes(save), before);
 }

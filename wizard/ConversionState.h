@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/FaceGenFile.h"
+#include "core/FacePatch.h"
 #include "core/FaceTypes.h"
 #include "core/RaceMatch.h"
 
@@ -23,6 +24,9 @@ struct ConversionState : FaceGenData {  // rawCoefficients, faceGenValues, textu
     BlendMode shapeMode = BlendMode::ForceFaceGen;
     BlendMode toneMode = BlendMode::ForceFaceGen;
     std::string saveFilePath;
+    // Allowed once the user, asked on the save page's Next, chose to write the
+    // face of that damaged save game by the player's name alone.
+    NameAloneSearch nameAlone = NameAloneSearch::Refused;
     // The other files of the run, so that nothing it writes replaces one of them.
     std::string faceFilePath;               // the face file last read
     std::string raceFilePath;               // the plugin or master file the race was last read from

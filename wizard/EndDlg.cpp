@@ -54,8 +54,9 @@ bool CEndDlg::OnSetActive() {
     for (const std::string& texture : m_state.texturePaths) runFiles.push_back({RunFileRole::Texture, texture});
     const std::vector<RunFile> gameFiles = InstalledGameFiles(m_folders);
     runFiles.insert(runFiles.end(), gameFiles.begin(), gameFiles.end());
-    const ConversionResult result = ConvertSaveGame(savePath, m_state.faceGenValues, m_state.raceValues,
-                                                    m_state.shapeMode, m_state.toneMode, questions, runFiles);
+    const ConversionResult result =
+        ConvertSaveGame(savePath, m_state.faceGenValues, m_state.raceValues, m_state.shapeMode, m_state.toneMode,
+                        m_state.nameAlone, questions, runFiles);
     if (result.backup) ShowBackup(*result.backup);
 
     switch (result.outcome) {
@@ -76,6 +77,11 @@ bool CEndDlg::OnSetActive() {
     case ConversionOutcome::BackupIsInput:
         MessageBox(BackupPath(savePath) + "\n" + SameFileText(RunFileRole::Backup, *result.backupTarget) + "\n" +
                        texts::kSaveFileNotChanged,
+                   texts::kErrorCaption, ui::kErrorOk);
+        return false;
+    case ConversionOutcome::SaveDamaged:
+        // The save page asked already; the file was damaged since.
+        MessageBox(texts::kDamagedSaveStart + result.structureProblem + ".\n" + texts::kSaveFileNotChanged,
                    texts::kErrorCaption, ui::kErrorOk);
         return false;
     }

@@ -46,7 +46,8 @@ void CSaveEssDlg::ShowPreview() {
         m_screenshot.ClearImage();
         return;
     }
-    m_summary.SetWindowText(SaveSummary(*header));
+    const bool damaged = ReadSaveDamage(m_path.GetWindowText()).has_value();
+    m_summary.SetWindowText(SaveSummary(*header) + (damaged ? texts::kDamagedSuffix : ""));
     const SaveGameScreenshot& screenshot = header->screenshot;
     m_screenshot.SetImage(
         RgbImage{static_cast<int>(screenshot.width), static_cast<int>(screenshot.height), screenshot.rgb});
@@ -83,10 +84,22 @@ bool CSaveEssDlg::OnKillActive() {
 }
 
 // Only on the way to the conversion, once the save game has passed its checks:
-// the question whether to fit the face to a player of another race.
+// whether to write the face of a damaged save by the player's name alone, then
+// whether to fit it to a player of another race. No, the default, stays.
 bool CSaveEssDlg::OnWizardNext() {
+    m_state.nameAlone = NameAloneSearch::Refused;
+    if (const std::optional<std::string> damage = ReadSaveDamage(m_state.saveFilePath)) {
+        if (!Asked(texts::kDamagedSaveStart + *damage + texts::kDamagedSaveEnd, texts::kDamagedSaveCaption)) {
+            return false;
+        }
+        m_state.nameAlone = NameAloneSearch::Allowed;
+    }
     const std::optional<std::string> question = RaceQuestion(m_state, m_folders);
-    return !question || MessageBox(*question, texts::kRaceQuestionCaption, ui::kQuestionYesNo) == ui::kAnswerYes;
+    return !question || Asked(*question, texts::kRaceQuestionCaption);
+}
+
+bool CSaveEssDlg::Asked(const std::string& question, const std::string& caption) {
+    return MessageBox(question, caption, ui::kQuestionYesNo | ui::kDefaultSecondButton) == ui::kAnswerYes;
 }
 
 }  // namespace kestrova

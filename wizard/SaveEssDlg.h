@@ -2,6 +2,8 @@
 // The save file page: the save game to convert, and what it holds (its
 // player, level, location, time and screenshot) as soon as the edit names it.
 
+#include <string>
+
 #include "framework/Controls.h"
 #include "wizard/BackNextPage.h"
 
@@ -23,6 +25,8 @@ private:
     void OnBrowse();
     // Shows what the save game the edit names holds, or nothing when it names none.
     void ShowPreview();
+    // True when the user answers Yes to the question; No is the default button.
+    bool Asked(const std::string& question, const std::string& caption);
 
     ConversionState& m_state;
     GameFolders& m_folders;

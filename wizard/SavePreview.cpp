@@ -1,6 +1,7 @@
 #include "wizard/SavePreview.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "core/GameText.h"
 #include "core/MyFile.h"
@@ -23,6 +24,14 @@ std::optional<SaveGameHeader> ReadSavePreview(const std::string& path) {
     CMyFile file;
     if (!file.Open(path, CMyFile::Mode::Read)) return std::nullopt;
     return ReadSaveGameHeader(file);
+}
+
+std::optional<std::string> ReadSaveDamage(const std::string& path) {
+    CMyFile file;
+    if (!file.Open(path, CMyFile::Mode::Read)) return std::nullopt;
+    SaveGameReading reading = ReadSaveGame(file);
+    if (reading.structure) return std::nullopt;
+    return std::move(reading.problem);
 }
 
 std::string SaveSummary(const SaveGameHeader& header) {

@@ -17,6 +17,12 @@ namespace kestrova {
 // everywhere, which the framework's error handler reports.
 std::optional<SaveGameHeader> ReadSavePreview(const std::string& path);
 
+// Why the save game at path is damaged: the reason its structure is not
+// readable (SaveGameReader.h); nullopt when it is readable, or path names no
+// file that opens for reading. Reads the whole file, which is open only
+// meanwhile; a failed read throws FileError, as ReadSavePreview's does.
+std::optional<std::string> ReadSaveDamage(const std::string& path);
+
 // The header in one line short enough for the page, its texts turned from the
 // game's code page into UTF-8: "Kheros, level 16, Bruma Fighters Guild,
 // 2022-06-10 03:30" (the player, the level, where and when the game was saved).

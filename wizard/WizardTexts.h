@@ -41,6 +41,16 @@ constexpr char kRaceQuestionFaceRace[] = "\nThe face's race: ";
 constexpr char kRaceQuestionEnd[] = "\nDo you wish to continue?";
 constexpr char kRaceFromPlugin[] = "from ";  // before the file name of the plugin that defines a race
 
+// The save file page, when the save's structure is not readable: the start,
+// the save reader's reason, the end.
+constexpr char kDamagedSaveCaption[] = "Damaged save file";
+constexpr char kDamagedSaveStart[] = "This save file is damaged: ";
+constexpr char kDamagedSaveEnd[] =
+    ".\nThe face can only be found by the player's name alone, which may write it in the wrong place.\n"
+    "Do you wish to write the face by the player's name alone?";
+// The save page's preview of a damaged save, after the header's line.
+constexpr char kDamagedSuffix[] = " (damaged)";
+
 // The race page and the result page: followed by the file's path.
 constexpr char kUnableToOpenFileColon[] = "Unable to open file: ";
 

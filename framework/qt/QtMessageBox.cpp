@@ -16,6 +16,7 @@ constexpr unsigned kErrorIcon = 0x10;
 constexpr unsigned kQuestionIcon = 0x20;
 constexpr unsigned kWarningIcon = 0x30;
 constexpr unsigned kInformationIcon = 0x40;
+constexpr unsigned kDefaultButtonMask = 0xF00;
 
 QMessageBox::Icon IconOf(unsigned style) {
     switch (style & kIconMask) {
@@ -36,6 +37,11 @@ int ShowMessageBox(QWidget* owner, const std::string& text, const std::string& c
     box.setObjectName(QStringLiteral("messageBox"));
     // The texts are plain, whatever they hold.
     box.setTextFormat(Qt::PlainText);
+    // As on Windows: the first button is the default unless the style names the second.
+    if (yesNo) {
+        box.setDefaultButton((style & kDefaultButtonMask) == ui::kDefaultSecondButton ? QMessageBox::No
+                                                                                      : QMessageBox::Yes);
+    }
     switch (box.exec()) {
     case QMessageBox::Yes: return ui::kAnswerYes;
     case QMessageBox::No: return ui::kAnswerNo;

@@ -13,6 +13,7 @@ namespace kestrova {
 
 static_assert(ui::kErrorOk == (MB_ICONERROR | MB_OK));
 static_assert(ui::kQuestionYesNo == (MB_ICONQUESTION | MB_YESNO));
+static_assert(ui::kDefaultSecondButton == MB_DEFBUTTON2);
 static_assert(ui::kAnswerOk == IDOK && ui::kAnswerCancel == IDCANCEL);
 static_assert(ui::kAnswerYes == IDYES && ui::kAnswerNo == IDNO);
 

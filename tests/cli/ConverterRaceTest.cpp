@@ -356,14 +356,14 @@ TEST_F(ConverterRaceTest, CustomRaceOfTheSavesPlayerConvertsUnasked) {
 }
 
 // Either race unknown: a save whose structure is not readable, whose face is
-// found by the player's name alone; a custom race of a plugin whose records
+// found by the player's name alone (--by-name); a custom race of a plugin whose records
 // cannot be read, whose name the byte search finds first outside a race record.
 TEST_F(ConverterRaceTest, WhenEitherRaceIsNotKnownNothingIsAskedAndNothingChanges) {
     const SaveGameImage whole = SaveOfRace(kArgonian);
     SaveGameImage cut = whole;
     cut.bytes.resize(whole.formIdArrayOffset);
     WriteFileBytes(savePath, cut.bytes);
-    const ProgramRun unknownSave = Run(Args({"--race", "Nord", "--game", game}, {"--json"}));
+    const ProgramRun unknownSave = Run(Args({"--race", "Nord", "--game", game}, {"--json", "--by-name"}));
     ASSERT_EQ(unknownSave.exitCode, 0) << unknownSave.out << unknownSave.err;
     const Json report = ParseJson(unknownSave.out);
     EXPECT_TRUE(report["saveRace"].IsNull());

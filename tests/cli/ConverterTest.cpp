@@ -294,14 +294,16 @@ INSTANTIATE_TEST_SUITE_P(
         UntouchedCase{"SaveGameHeldByAnotherProgram", kCustom, Before::HoldSave, ExitCode::SaveGame,
                       "{save}: Unable to open file."},
         UntouchedCase{"SaveGameWithoutTheFace",
-                      {"--face", "{face}", "--race", kCustomRace, "--plugin", "{plugin}", "--save", "{noface}"},
+                      {"--face", "{face}", "--race", kCustomRace, "--plugin", "{plugin}", "--save", "{noface}",
+                       "--by-name"},
                       Before::Nothing, ExitCode::FaceNotFound,
                       "{noface}: The necessary data was not found in this file."},
         UntouchedCase{"BackupThatCannotBeMade", kCustom, Before::BackupFolder, ExitCode::BackupRefused,
                       "{backup}: The program was unable to create a backup of your save file. Nothing was written; "
                       "--without-backup converts without one."},
         UntouchedCase{"FaceBlockBeforeTheStartOfTheFile",
-                      {"--face", "{face}", "--race", kCustomRace, "--plugin", "{plugin}", "--save", "{early}"},
+                      {"--face", "{face}", "--race", kCustomRace, "--plugin", "{plugin}", "--save", "{early}",
+                       "--by-name"},
                       Before::Nothing, ExitCode::FileError,
                       "{early}: The operation could not be completed: the player's face block lies before the start "
                       "of the file"},
@@ -527,11 +529,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "{notsave}: This is not an Oblivion save file."},
         UntouchedCase{"SaveGameHeldByAnotherProgram", kCustom, Before::HoldSave, ExitCode::SaveGame,
                       "{save}: Unable to open file."},
-        UntouchedCase{"SaveGameWithoutTheFace",
-                      {"--face", "{face}", "--race", kCustomRace, "--plugin", "{plugin}", "--save", "{noface}"},
-                      Before::Nothing,
-                      ExitCode::FaceNotFound,
-                      "{noface}: The necessary data was not found in this file."},
+        UntouchedCase{
+            "SaveGameWithoutTheFace",
+            {"--face", "{face}", "--race", kCustomRace, "--plugin", "{plugin}", "--save", "{noface}", "--by-name"},
+            Before::Nothing,
+            ExitCode::FaceNotFound,
+            "{noface}: The necessary data was not found in this file."},
         UntouchedCase{"BackupThatCannotBeMade", kCustom, Before::BackupFolder, ExitCode::BackupRefused,
                       "{backup}: The program was unable to create a backup of your save file. Nothing was written; "
                       "--without-backup converts without one."}),
@@ -857,7 +860,8 @@ TEST_F(ConverterTest, DashHAndDashCapitalVAreTheShortFormsOfHelpAndVersion) {
 // A character named as the player is, whose change record comes before the
 // player's: its copy of the name is stored as the player's is and followed by
 // no "MODL". With the structure readable only the player's record is searched;
-// with it damaged, the name alone leads, to the namesake, and the report says so.
+// with it damaged and --by-name given, the name alone leads, to the namesake,
+// and the report says so.
 TEST_F(ConverterTest, FaceGoesIntoThePlayersRecordAndADamagedStructureIsReported) {
     SaveGameSpec spec;
     spec.namesakeCount = 1;
@@ -881,10 +885,11 @@ TEST_F(ConverterTest, FaceGoesIntoThePlayersRecordAndADamagedStructureIsReported
         ExitCode exitCode;
         std::optional<std::size_t> faceBlock;
         bool structureRead;
+        std::vector<std::string> more;
     } cases[] = {
-        {"structure readable", image.bytes, ExitCode::Done, image.faceBlockOffset, true},
-        {"structure damaged", damaged, ExitCode::Done, image.namesakeFaceBlockOffsets.at(0), false},
-        {"no stored copy in the player's record", withoutCopy, ExitCode::FaceNotFound, std::nullopt, true},
+        {"structure readable", image.bytes, ExitCode::Done, image.faceBlockOffset, true, {}},
+        {"structure damaged", damaged, ExitCode::Done, image.namesakeFaceBlockOffsets.at(0), false, {"--by-name"}},
+        {"no stored copy in the player's record", withoutCopy, ExitCode::FaceNotFound, std::nullopt, true, {}},
     };
     const FaceValues blended =
         BlendedFace(kSaveFace, faceGenValues, customValues, BlendMode::ForceFaceGen, BlendMode::ForceFaceGen);
@@ -893,8 +898,8 @@ TEST_F(ConverterTest, FaceGoesIntoThePlayersRecordAndADamagedStructureIsReported
         const std::string path = dir.Path("namesake.ess");
         WriteFileBytes(path, c.content);
         fs::remove(path + ".kstrv_bak");
-        const std::vector<std::string> arguments = {"--face",   "{face}",   "--race", kCustomRace,
-                                                    "--plugin", "{plugin}", "--save", path};
+        const std::vector<std::string> arguments =
+            With({"--face", "{face}", "--race", kCustomRace, "--plugin", "{plugin}", "--save", path}, c.more);
 
         const ProgramRun dryRun = Run(With(arguments, {"--dry-run"}));
         EXPECT_EQ(dryRun.exitCode, static_cast<int>(c.exitCode)) << dryRun.out << dryRun.err;

@@ -2,6 +2,9 @@
 // whatever a path holds, and a save game's header read as the face patch reads it.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "cli/ExitCode.h"
 #include "tests/cli/ProgramRun.h"
 #include "tests/fixtures/FaceGenFixture.h"
@@ -22,9 +25,11 @@ protected:
         WriteFileBytes(dir.Path("races.esp"), BuildPlugin({RaceRecord(kRace, SampleRaceValues(3))}));
     }
 
-    ProgramRun Run(const std::string& face, const std::string& save) const {
-        return RunProgram(OwnFolder() + KESTROVA_CONVERT_PATH,
-                          {"--face", face, "--race", kRace, "--plugin", dir.Path("races.esp"), "--save", save}, 60);
+    ProgramRun Run(const std::string& face, const std::string& save, const std::vector<std::string>& more = {}) const {
+        std::vector<std::string> arguments = {"--face", face, "--race", kRace, "--plugin", dir.Path("races.esp"),
+                                              "--save", save};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return RunProgram(OwnFolder() + KESTROVA_CONVERT_PATH, arguments, 60);
     }
 
     TempDir dir;
@@ -62,13 +67,14 @@ TEST_F(TruthfulReportTest, AnUnknownOptionHoldingALineBreakIsOneLineToo) {
     EXPECT_NE(run.err.find("--fa\\nce"), std::string::npos) << run.err;
 }
 
-// A length byte of 0 announces a name of 255 bytes to the face patch; the
-// header that follows holds a short name instead, so it cannot be told.
+// A length byte of 0 announces a name of 255 bytes to the face patch that
+// --by-name allows; the header that follows holds a short name instead, so it
+// cannot be told.
 TEST_F(TruthfulReportTest, AHeaderWhoseNameDoesNotFitItsLengthByteIsNotTold) {
     Bytes save = BuildSaveGame().bytes;
     save[kSaveLengthByteOffset] = 0;
     WriteFileBytes(dir.Path("save.ess"), save);
-    const ProgramRun run = Run(dir.Path("face.fg"), dir.Path("save.ess"));
+    const ProgramRun run = Run(dir.Path("face.fg"), dir.Path("save.ess"), {"--by-name"});
     EXPECT_EQ(run.exitCode, static_cast<int>(ExitCode::FaceNotFound)) << run.out << run.err;
     EXPECT_NE(run.out.find("Player:     not told: the header is not readable\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("25931"), std::string::npos) << run.out;
@@ -77,13 +83,13 @@ TEST_F(TruthfulReportTest, AHeaderWhoseNameDoesNotFitItsLengthByteIsNotTold) {
 
 // A name of 255 bytes does not fit a length byte that counts its zero too (the
 // byte wraps to 0): the header is not told rather than misread, and the face
-// patch, which reads 0 as 255, still finds the face by the name alone.
+// patch, which reads 0 as 255, still finds the face by the name alone with --by-name.
 TEST_F(TruthfulReportTest, APlayerOf255BytesIsNotMisreadAndTheFaceIsFoundByTheNameAlone) {
     SaveGameSpec spec;
     spec.playerName = std::string(255, 'Q');
     spec.playerLevel = 40;
     WriteFileBytes(dir.Path("save.ess"), BuildSaveGame(spec).bytes);
-    const ProgramRun run = Run(dir.Path("face.fg"), dir.Path("save.ess"));
+    const ProgramRun run = Run(dir.Path("face.fg"), dir.Path("save.ess"), {"--by-name"});
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("Player:     not told: the header is not readable\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("the face block is found by the player's name alone\n"), std::string::npos) << run.out;

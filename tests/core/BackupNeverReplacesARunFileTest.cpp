@@ -74,8 +74,8 @@ protected:
     }
     ConversionResult Convert() {
         NoQuestions questions;
-        return ConvertSaveGame(savePath, values, values, BlendMode::ForceFaceGen, BlendMode::ForceFaceGen, questions,
-                               OtherRunFiles());
+        return ConvertSaveGame(savePath, values, values, BlendMode::ForceFaceGen, BlendMode::ForceFaceGen,
+                               NameAloneSearch::Refused, questions, OtherRunFiles());
     }
 
     TempDir dir;

@@ -53,12 +53,15 @@ private:
     std::size_t m_next = 0;
 };
 
-enum class Save { WithFace, WithoutFace, NameTooEarly, Missing };
+// Damaged: the structure is not readable (the world spaces' count is off), the
+// face where the player's name alone leads.
+enum class Save { WithFace, Damaged, WithoutFace, NameTooEarly, Missing };
 enum class BackupPlace { Free, OldBackup, Folder };
 
 struct Case {
     const char* name;
     Save save;
+    NameAloneSearch nameAlone;
     BackupPlace place;
     std::vector<bool> answers;
     std::vector<Question> asked;
@@ -75,6 +78,11 @@ const Bytes kOldBackup = {7, 7, 7};
 
 Bytes SaveBytes(Save save) {
     if (save == Save::WithFace) return BuildSaveGame().bytes;
+    if (save == Save::Damaged) {
+        Bytes bytes = BuildSaveGame().bytes;
+        ++bytes[bytes.size() - 12];
+        return bytes;
+    }
     Bytes bytes = BuildSaveGameHeader("Kestrova Tern", 14);
     if (save == Save::NameTooEarly) {
         // The name comes again too near the start for a face block before it.
@@ -123,9 +131,11 @@ TEST_P(ConvertSaveGameTest, GivesOneOutcomeAndLeavesTheFilesAsItSays) {
 
     ScriptedQuestions questions(c.answers);
     const ConversionResult result = ConvertSaveGame(savePath, faceGenValues, raceValues, BlendMode::ForceFaceGen,
-                                                    BlendMode::ForceFaceGen, questions);
+                                                    BlendMode::ForceFaceGen, c.nameAlone, questions);
 
     EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_EQ(result.structureProblem,
+              c.outcome == ConversionOutcome::SaveDamaged ? "the world spaces do not end at the end of the file" : "");
     EXPECT_EQ(questions.asked, c.asked);
     ASSERT_EQ(result.backup.has_value(), c.backupStepRan);
     if (c.backupStepRan) {
@@ -157,27 +167,34 @@ TEST_P(ConvertSaveGameTest, GivesOneOutcomeAndLeavesTheFilesAsItSays) {
 
 using Q = Question;
 using O = ConversionOutcome;
+constexpr auto kRefused = NameAloneSearch::Refused, kAllowed = NameAloneSearch::Allowed;
 const BackupResult::Outcome kMade = BackupResult::Made, kNotMade = BackupResult::NotMade,
                             kAbandon = BackupResult::Abandon;
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, ConvertSaveGameTest,
     testing::Values(
-        Case{"BacksUpWithoutAskingThenWritesTheFace", Save::WithFace, BackupPlace::Free, {}, {}, O::Converted, true,
-             kMade, true, true},
-        Case{"RewritesAnOldBackupWhenTold", Save::WithFace, BackupPlace::OldBackup, {true}, {Q::Rewrite},
+        Case{"BacksUpWithoutAskingThenWritesTheFace", Save::WithFace, kRefused, BackupPlace::Free, {}, {},
              O::Converted, true, kMade, true, true},
-        Case{"KeepsAnOldBackupWhenToldAndStillWritesTheFace", Save::WithFace, BackupPlace::OldBackup, {false},
-             {Q::Rewrite}, O::Converted, true, kNotMade, true, false},
-        Case{"GoesOnWithoutABackupWhenNoneCanBeMadeAndTheUserAgrees", Save::WithFace, BackupPlace::Folder, {true},
-             {Q::GoOn}, O::Converted, true, kNotMade, true, false},
-        Case{"AbandonsWithTheSaveUntouchedWhenNoBackupCanBeMade", Save::WithFace, BackupPlace::Folder, {false},
-             {Q::GoOn}, O::Abandoned, true, kAbandon, false, false},
-        Case{"DoesNothingWhenTheSaveGameDoesNotOpen", Save::Missing, BackupPlace::Free, {}, {}, O::CannotOpen, false,
-             kNotMade, false, false},
-        Case{"WritesNothingButKeepsTheBackupWhenTheFaceIsNotFound", Save::WithoutFace, BackupPlace::Free, {}, {},
-             O::FaceNotFound, true, kMade, false, true},
-        Case{"ReportsAFileErrorAndKeepsWhatTheBackupGave", Save::NameTooEarly, BackupPlace::Free, {}, {},
+        Case{"RewritesAnOldBackupWhenTold", Save::WithFace, kRefused, BackupPlace::OldBackup, {true}, {Q::Rewrite},
+             O::Converted, true, kMade, true, true},
+        Case{"KeepsAnOldBackupWhenToldAndStillWritesTheFace", Save::WithFace, kRefused, BackupPlace::OldBackup,
+             {false}, {Q::Rewrite}, O::Converted, true, kNotMade, true, false},
+        Case{"GoesOnWithoutABackupWhenNoneCanBeMadeAndTheUserAgrees", Save::WithFace, kRefused, BackupPlace::Folder,
+             {true}, {Q::GoOn}, O::Converted, true, kNotMade, true, false},
+        Case{"AbandonsWithTheSaveUntouchedWhenNoBackupCanBeMade", Save::WithFace, kRefused, BackupPlace::Folder,
+             {false}, {Q::GoOn}, O::Abandoned, true, kAbandon, false, false},
+        Case{"DoesNothingWhenTheSaveGameDoesNotOpen", Save::Missing, kRefused, BackupPlace::Free, {}, {},
+             O::CannotOpen, false, kNotMade, false, false},
+        Case{"WritesNothingButKeepsTheBackupWhenTheFaceIsNotFound", Save::WithoutFace, kAllowed, BackupPlace::Free,
+             {}, {}, O::FaceNotFound, true, kMade, false, true},
+        Case{"RefusesADamagedSaveGameBeforeTheBackupUnlessAllowed", Save::Damaged, kRefused, BackupPlace::Free, {},
+             {}, O::SaveDamaged, false, kNotMade, false, false},
+        Case{"RefusesADamagedSaveGameWithoutAskingOfAnOldBackup", Save::Damaged, kRefused, BackupPlace::OldBackup, {},
+             {}, O::SaveDamaged, false, kNotMade, false, false},
+        Case{"WritesTheFaceOfADamagedSaveGameByTheNameAloneWhenAllowed", Save::Damaged, kAllowed, BackupPlace::Free,
+             {}, {}, O::Converted, true, kMade, true, true},
+        Case{"ReportsAFileErrorAndKeepsWhatTheBackupGave", Save::NameTooEarly, kAllowed, BackupPlace::Free, {}, {},
              O::FileFailed, true, kMade, false, true}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
@@ -188,7 +205,8 @@ TEST(ConvertSaveGameFileErrorTest, NamesTheSaveGameAndTheReason) {
     ScriptedQuestions questions({});
     FaceValues values{};
     const ConversionResult result =
-        ConvertSaveGame(savePath, values, values, BlendMode::ForceFaceGen, BlendMode::Keep, questions);
+        ConvertSaveGame(savePath, values, values, BlendMode::ForceFaceGen, BlendMode::Keep,
+                        NameAloneSearch::Allowed, questions);
     ASSERT_EQ(result.outcome, ConversionOutcome::FileFailed);
     EXPECT_EQ(result.failedFile, savePath);
     EXPECT_FALSE(result.failureReason.empty());
@@ -209,7 +227,8 @@ TEST(ConvertSaveGameCallersStepTest, RunsAfterTheBackupAndBeforeTheFaceAndNotWhe
     int runs = 0;
     ScriptedQuestions noQuestions({});
     const ConversionResult converted =
-        ConvertSaveGame(savePath, values, values, BlendMode::AllowRacial, BlendMode::AllowRacial, noQuestions, {}, [&] {
+        ConvertSaveGame(savePath, values, values, BlendMode::AllowRacial, BlendMode::AllowRacial,
+                        NameAloneSearch::Refused, noQuestions, {}, [&] {
             ++runs;
             // The save game itself is held without sharing here.
             EXPECT_EQ(ReadFileBytes(backupPath), original);
@@ -223,7 +242,8 @@ TEST(ConvertSaveGameCallersStepTest, RunsAfterTheBackupAndBeforeTheFaceAndNotWhe
     std::filesystem::create_directory(backupPath);
     ScriptedQuestions stop({false});
     const ConversionResult abandoned = ConvertSaveGame(savePath, values, values, BlendMode::AllowRacial,
-                                                       BlendMode::AllowRacial, stop, {}, [&] { ++runs; });
+                                                       BlendMode::AllowRacial, NameAloneSearch::Refused, stop, {},
+                                                       [&] { ++runs; });
     EXPECT_EQ(abandoned.outcome, ConversionOutcome::Abandoned);
     EXPECT_EQ(runs, 1);
 
@@ -231,12 +251,30 @@ TEST(ConvertSaveGameCallersStepTest, RunsAfterTheBackupAndBeforeTheFaceAndNotWhe
     const std::string ownFile = dir.Path("own.jpg");
     ScriptedQuestions noMore({});
     const ConversionResult failed =
-        ConvertSaveGame(savePath, values, values, BlendMode::AllowRacial, BlendMode::AllowRacial, noMore, {},
-                        [&] { throw FileError(ownFile, "the disk is full"); });
+        ConvertSaveGame(savePath, values, values, BlendMode::AllowRacial, BlendMode::AllowRacial,
+                        NameAloneSearch::Refused, noMore, {}, [&] { throw FileError(ownFile, "the disk is full"); });
     EXPECT_EQ(failed.outcome, ConversionOutcome::FileFailed);
     EXPECT_EQ(failed.failedFile, ownFile);
     EXPECT_EQ(failed.failureReason, "the disk is full");
     EXPECT_EQ(ReadFileBytes(savePath), original);
+    EXPECT_EQ(CheckSaveFile(savePath), SaveCheckResult::Valid) << "the save game was closed";
+}
+
+// A damaged save game refused stops before the caller's own output too.
+TEST(ConvertSaveGameCallersStepTest, DoesNotRunForADamagedSaveGameRefused) {
+    TempDir dir;
+    const std::string savePath = dir.Path("save.ess");
+    const Bytes damaged = SaveBytes(Save::Damaged);
+    WriteFileBytes(savePath, damaged);
+    FaceValues values{};
+    int runs = 0;
+    ScriptedQuestions noQuestions({});
+    const ConversionResult result =
+        ConvertSaveGame(savePath, values, values, BlendMode::AllowRacial, BlendMode::AllowRacial,
+                        NameAloneSearch::Refused, noQuestions, {}, [&] { ++runs; });
+    EXPECT_EQ(result.outcome, ConversionOutcome::SaveDamaged);
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(ReadFileBytes(savePath), damaged);
     EXPECT_EQ(CheckSaveFile(savePath), SaveCheckResult::Valid) << "the save game was closed";
 }
 

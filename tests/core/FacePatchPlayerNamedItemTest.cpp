@@ -39,7 +39,7 @@ protected:
         WriteFileBytes(savePath, content);
         EXPECT_TRUE(saveFile.Open(savePath, CMyFile::Mode::ReadWrite));
         EXPECT_EQ(PatchPlayerFace(saveFile, savePath, FileStatus(), faceGen, FaceValues{}, BlendMode::AllowRacial,
-                                  BlendMode::AllowRacial),
+                                  BlendMode::AllowRacial, NameAloneSearch::Allowed),
                   expected);
         saveFile.Close();
         return ReadFileBytes(savePath);

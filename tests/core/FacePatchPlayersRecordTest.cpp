@@ -55,7 +55,7 @@ protected:
         WriteFileBytes(savePath, content);
         EXPECT_TRUE(saveFile.Open(savePath, CMyFile::Mode::ReadWrite));
         EXPECT_EQ(PatchPlayerFace(saveFile, savePath, FileStatus(), faceGen, FaceValues{}, BlendMode::AllowRacial,
-                                  BlendMode::AllowRacial),
+                                  BlendMode::AllowRacial, NameAloneSearch::Allowed),
                   expected);
         saveFile.Close();
         return ReadFileBytes(savePath);
@@ -65,7 +65,7 @@ protected:
         WriteFileBytes(savePath, content);
         CMyFile file;
         EXPECT_TRUE(file.Open(savePath, CMyFile::Mode::Read));
-        return FindFaceBlock(file, savePath);
+        return FindFaceBlock(file, savePath, NameAloneSearch::Allowed);
     }
 };
 

@@ -66,7 +66,7 @@ protected:
                       const FileStatus& status = FileStatus()) {
         WriteFileBytes(savePath, content);
         EXPECT_TRUE(saveFile.Open(savePath, CMyFile::Mode::ReadWrite));
-        return PatchPlayerFace(saveFile, savePath, status, faceGen, race, shape, tone);
+        return PatchPlayerFace(saveFile, savePath, status, faceGen, race, shape, tone, NameAloneSearch::Allowed);
     }
 
     // Not found: nothing written, the file still open and unchanged.
@@ -247,7 +247,7 @@ TEST_F(FacePatchTest, SaveAndBackupGetTheTimesFromBeforeTheConversion) {
     ASSERT_TRUE(OpenSaveGame(savePath, saveFile, status));
     ASSERT_EQ(BackupSaveFile(savePath, saveFile, NoQuestionExpected()).outcome, BackupResult::Made);
     ASSERT_EQ(PatchPlayerFace(saveFile, savePath, status, faceGen, race, BlendMode::ForceFaceGen,
-                              BlendMode::ForceFaceGen),
+                              BlendMode::ForceFaceGen, NameAloneSearch::Allowed),
               PatchResult::Found);
 
     for (const std::string& path : {savePath, BackupPath(savePath)}) {
@@ -285,7 +285,8 @@ TEST_F(FacePatchTest, FindingTheFaceBlockGivesItsOffsetAndWritesNothing) {
         const Bytes before = ReadFileBytes(c.path);
         CMyFile file;
         ASSERT_TRUE(file.Open(c.path, CMyFile::Mode::Read));
-        const FaceBlockSearch search = FindFaceBlock(file, c.path);
+        // Readable, so found without the name-alone search.
+        const FaceBlockSearch search = FindFaceBlock(file, c.path, NameAloneSearch::Refused);
         ASSERT_EQ(search.result, PatchResult::Found);
         EXPECT_EQ(search.offset, c.offset);
         EXPECT_EQ(file.GetPosition(), c.offset);
@@ -299,9 +300,40 @@ TEST_F(FacePatchTest, FindingTheFaceBlockInASaveWithoutOneGivesNotFound) {
     bytes.insert(bytes.end(), 700, 0xEE);
     WriteFileBytes(savePath, bytes);
     ASSERT_TRUE(saveFile.Open(savePath, CMyFile::Mode::Read));
-    const FaceBlockSearch search = FindFaceBlock(saveFile, savePath);
+    const FaceBlockSearch search = FindFaceBlock(saveFile, savePath, NameAloneSearch::Allowed);
     EXPECT_EQ(search.result, PatchResult::NotFound);
     EXPECT_EQ(search.offset, 0u);
+}
+
+// The real save game cut short by one byte: the structure is not readable, and
+// the face block is looked for by the player's name alone only when allowed.
+TEST_F(FacePatchTest, ADamagedSaveGameIsSearchedByTheNameAloneOnlyWhenAllowed) {
+    Bytes damaged = ReadFileBytes(RealSavePath(KherosSave()));
+    damaged.pop_back();
+    WriteFileBytes(savePath, damaged);
+    const FaceValues faceGen = MakeValues(0.5f, 0.25f);
+    ASSERT_TRUE(saveFile.Open(savePath, CMyFile::Mode::ReadWrite));
+
+    const FaceBlockSearch refused = FindFaceBlock(saveFile, savePath, NameAloneSearch::Refused);
+    EXPECT_EQ(refused.result, PatchResult::Damaged);
+    EXPECT_FALSE(refused.structureRead);
+    EXPECT_EQ(refused.structureProblem, "the world spaces do not end at the end of the file");
+    EXPECT_EQ(PatchPlayerFace(saveFile, savePath, FileStatus(), faceGen, FaceValues{}, BlendMode::AllowRacial,
+                              BlendMode::AllowRacial, NameAloneSearch::Refused),
+              PatchResult::Damaged);
+    EXPECT_TRUE(saveFile.IsOpen());
+    saveFile.Close();
+    EXPECT_EQ(ReadFileBytes(savePath), damaged);
+
+    ASSERT_TRUE(saveFile.Open(savePath, CMyFile::Mode::ReadWrite));
+    const FaceBlockSearch allowed = FindFaceBlock(saveFile, savePath, NameAloneSearch::Allowed);
+    EXPECT_EQ(allowed.result, PatchResult::Found);
+    EXPECT_EQ(allowed.offset, KherosSave().faceBlockOffset);
+    EXPECT_EQ(allowed.structureProblem, refused.structureProblem);
+    EXPECT_EQ(PatchPlayerFace(saveFile, savePath, FileStatus(), faceGen, FaceValues{}, BlendMode::AllowRacial,
+                              BlendMode::AllowRacial, NameAloneSearch::Allowed),
+              PatchResult::Found);
+    EXPECT_NE(ReadFileBytes(savePath), damaged);
 }
 
 }  // namespace kestrova

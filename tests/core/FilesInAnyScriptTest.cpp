@@ -73,7 +73,7 @@ TEST_P(FilesInAnyScriptTest, EveryOperationOfAConversionFindsAndWritesTheFilesBy
     const BackupResult backup = BackupSaveFile(save, saveFile, NoQuestionExpected());
     EXPECT_EQ(backup.outcome, BackupResult::Made);
     EXPECT_EQ(PatchPlayerFace(saveFile, save, status, faceGen.faceGenValues, race, BlendMode::AllowRacial,
-                              BlendMode::AllowRacial),
+                              BlendMode::AllowRacial, NameAloneSearch::Allowed),
               PatchResult::Found);
 
     EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{stem + ".esp", stem + ".ess", stem + ".ess.kstrv_bak",

@@ -71,6 +71,15 @@ TEST(LabelFitWindowTest, EveryLabelOfEveryPageFitsItsControl) {
     WriteFileBytes(plugin, BuildPlugin({RaceRecord("Kestrova Highlander", SampleRaceValues(7))}));
     const std::string save = dir.Path("save.ess");
     WriteFileBytes(save, BuildSaveGame().bytes);
+    // A preview line as long as the real saves' longest, marked as damaged.
+    SaveGameSpec longest;
+    longest.playerName = "Da Fette Oasch";
+    longest.playerLevel = 16;
+    longest.location = "Kaiserliches Gefaengnis";
+    Bytes damaged = BuildSaveGame(longest).bytes;
+    ++damaged[damaged.size() - 12];  // the world spaces' count
+    const std::string damagedSave = dir.Path("damaged.ess");
+    WriteFileBytes(damagedSave, damaged);
 
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
@@ -99,6 +108,10 @@ TEST(LabelFitWindowTest, EveryLabelOfEveryPageFitsItsControl) {
         ASSERT_TRUE(MoveTo(driver, kNext, IDC_SHAPE_KEEP));
         check("shape and tone");
         ASSERT_TRUE(MoveTo(driver, kNext, IDC_SAVE_PATH));
+        driver.SetText(IDC_SAVE_PATH, damagedSave);
+        EXPECT_EQ(driver.Text(IDC_SAVE_SUMMARY).find(" (damaged)"), driver.Text(IDC_SAVE_SUMMARY).size() - 10)
+            << driver.Text(IDC_SAVE_SUMMARY);
+        ExpectLabelsFit(driver, "save file, damaged");
         driver.SetText(IDC_SAVE_PATH, save);
         check("save file");
         ASSERT_TRUE(MoveTo(driver, kNext, IDC_RESULT_TEXT));

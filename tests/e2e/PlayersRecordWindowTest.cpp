@@ -1,7 +1,8 @@
 // A save game with a character named as the player, whose change record comes
 // before the player's, converted in the real window: with the structure
 // readable the face goes into the player's record and no other byte changes;
-// with it damaged the name alone leads, to the namesake's face block, as before.
+// with it damaged, once the user chooses to write it by the name alone, the
+// name leads, to the namesake's face block, as before.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -60,7 +61,18 @@ TEST_P(PlayersRecordWindowTest, WritesTheFaceWhereTheStructureOrElseTheNameLeads
     ASSERT_TRUE(wizard.Opened());
     ASSERT_TRUE(wizard.ToSavePage(face, "Kestrova Highlander", plugin));
     wizard.Type(IDC_SAVE_PATH, save);
-    ASSERT_TRUE(wizard.Next(IDC_RESULT_TEXT));
+    if (GetParam().damaged) {
+        // The user chooses to write the face by the player's name alone.
+        ASSERT_TRUE(wizard.PressShowing(
+            kNextButton,
+            "This save file is damaged: the world spaces do not end at the end of the file.\n"
+            "The face can only be found by the player's name alone, which may write it in the wrong place.\n"
+            "Do you wish to write the face by the player's name alone?",
+            "Damaged save file", IDYES));
+        ASSERT_TRUE(wizard.OnPage(IDC_RESULT_TEXT));
+    } else {
+        ASSERT_TRUE(wizard.Next(IDC_RESULT_TEXT));
+    }
     EXPECT_EQ(wizard.Text(IDC_RESULT_TEXT), "successfull.");
     ASSERT_TRUE(wizard.Finish());
 

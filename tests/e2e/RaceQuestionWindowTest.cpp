@@ -1,12 +1,14 @@
 // The question before a face is fitted to a player of another race, in the
 // real window: the real save game's player is an Argonian, the race chosen
 // comes from a generated master file of the game that the registry names. Back
-// asks nothing; No keeps the save page and every file as it was; Yes converts;
-// the player's own race asks nothing.
+// asks nothing; No, and Enter on the question, keep the save page and every
+// file as it was; Yes converts; the player's own race asks nothing. A damaged
+// save asks whether to write the face by the player's name alone, as alike.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "res/resource.h"
@@ -93,6 +95,60 @@ TEST_F(RaceQuestionWindowTest, AnotherRaceAsksOnNextAndNoKeepsEveryFileAsItWasAn
     ASSERT_TRUE(wizard.Finish());
     EXPECT_EQ(ReadFileBytes(save), Converted(kImperial));
     EXPECT_EQ(ReadFileBytes(save + ".kstrv_bak"), original);
+}
+
+// Presses Next and answers the question that comes, of that caption, with Enter.
+::testing::AssertionResult NextAnsweredWithEnter(WizardSession& wizard, const std::string& text,
+                                                 const std::string& caption) {
+    wizard.Driver().PressLater(kNextButton);
+    const std::optional<MessageBoxSeen> box = wizard.Driver().WaitForMessageBox();
+    if (!box) return ::testing::AssertionFailure() << "no question came";
+    const bool matches = box->text == text && box->caption == caption;
+    if (!wizard.Driver().AnswerWithEnter(*box)) return ::testing::AssertionFailure() << "Enter did not close the box";
+    if (!matches) return ::testing::AssertionFailure() << "the box was \"" << box->caption << "\": " << box->text;
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(RaceQuestionWindowTest, EnterOnTheQuestionKeepsThePageAndEveryFileAsItWas) {
+    WizardSession wizard;
+    ToSavePage(wizard, kImperial);
+    ASSERT_TRUE(NextAnsweredWithEnter(wizard, kQuestion, "Race confirmation"));
+    wizard.Sync();
+    EXPECT_TRUE(wizard.OnPage(IDC_SAVE_PATH));
+    EXPECT_EQ(ReadFileBytes(save), original);
+    EXPECT_FALSE(std::filesystem::exists(save + ".kstrv_bak"));
+    ASSERT_TRUE(wizard.Cancel());
+    EXPECT_EQ(ReadFileBytes(save), original);
+}
+
+// The real save cut short by one byte: the question names the reason, Enter
+// keeps every file as it was, Yes writes the face where the name leads.
+TEST_F(RaceQuestionWindowTest, DamagedSaveAsksWhetherToWriteByTheNameAndEnterKeepsEveryFile) {
+    Bytes damaged = original;
+    damaged.pop_back();
+    WriteFileBytes(save, damaged);
+    const std::string question =
+        "This save file is damaged: the world spaces do not end at the end of the file.\n"
+        "The face can only be found by the player's name alone, which may write it in the wrong place.\n"
+        "Do you wish to write the face by the player's name alone?";
+    WizardSession wizard;
+    ToSavePage(wizard, kImperial);
+    EXPECT_TRUE(WaitUntil([&] {
+        return wizard.Text(IDC_SAVE_SUMMARY) == "Kheros, level 16, Bruma Fighters Guild, 2022-06-10 03:30 (damaged)";
+    })) << wizard.Text(IDC_SAVE_SUMMARY);
+    ASSERT_TRUE(NextAnsweredWithEnter(wizard, question, "Damaged save file"));
+    wizard.Sync();
+    EXPECT_TRUE(wizard.OnPage(IDC_SAVE_PATH));
+    EXPECT_EQ(ReadFileBytes(save), damaged);
+    EXPECT_FALSE(std::filesystem::exists(save + ".kstrv_bak"));
+
+    ASSERT_TRUE(wizard.PressShowing(kNextButton, question, "Damaged save file", IDYES));
+    ASSERT_TRUE(wizard.OnPage(IDC_RESULT_TEXT));
+    EXPECT_EQ(wizard.Text(IDC_RESULT_TEXT), "successfull.");
+    ASSERT_TRUE(wizard.Finish());
+    const Bytes converted = Converted(kImperial);
+    EXPECT_EQ(ReadFileBytes(save), Bytes(converted.begin(), converted.end() - 1));
+    EXPECT_EQ(ReadFileBytes(save + ".kstrv_bak"), damaged);
 }
 
 TEST_F(RaceQuestionWindowTest, ThePlayersOwnRaceAsksNothing) {

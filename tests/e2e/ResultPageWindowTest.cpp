@@ -87,9 +87,15 @@ TEST_F(ResultPageWindowTest, EachRefusalReturnsToTheSaveFilePage) {
 
     ASSERT_TRUE(ReachSavePage());
 
+    // Neither of the first two has a structure to read: the user chooses to
+    // write them by the player's name alone.
+    const char kDamaged[] = "This save file is damaged: ";
+
     // No face block: the save game is untouched, the backup made stays.
     wizard.Type(IDC_SAVE_PATH, noFace);
-    EXPECT_TRUE(wizard.PressShowing(kNextButton, "The necessary data was not found in this file.", "Error", IDOK));
+    wizard.Driver().PressLater(kNextButton);
+    EXPECT_TRUE(wizard.ExpectBoxStartingWith(kDamaged, "Damaged save file", IDYES));
+    EXPECT_TRUE(wizard.ExpectBox("The necessary data was not found in this file.", "Error", IDOK));
     ASSERT_TRUE(BackOnSavePage());
     EXPECT_EQ(ReadFileBytes(noFace), withoutFace);
     EXPECT_EQ(ReadFileBytes(noFace + ".kstrv_bak"), withoutFace);
@@ -98,6 +104,7 @@ TEST_F(ResultPageWindowTest, EachRefusalReturnsToTheSaveFilePage) {
     // written, and the backup made stays.
     wizard.Type(IDC_SAVE_PATH, cutShort);
     wizard.Driver().PressLater(kNextButton);
+    EXPECT_TRUE(wizard.ExpectBoxStartingWith(kDamaged, "Damaged save file", IDYES));
     EXPECT_TRUE(wizard.ExpectBoxStartingWith("The operation could not be completed:\n" + cutShort + ": ", "Error",
                                              IDOK));
     ASSERT_TRUE(BackOnSavePage());

@@ -158,6 +158,7 @@ TEST_F(EndPageTest, SaveGameThatDoesNotOpenIsReportedAndRefused) {
 }
 
 TEST_F(EndPageTest, FaceNotFoundIsReportedRefusedAndTheSaveGameLeftClosedAndWhole) {
+    state.nameAlone = NameAloneSearch::Allowed;  // as the save page leaves it after a Yes
     Bytes bytes = BuildSaveGameHeader("Kestrova Tern", 14);
     bytes.insert(bytes.end(), 700, 0xEE);
     UseSaveGame(bytes);
@@ -170,6 +171,25 @@ TEST_F(EndPageTest, FaceNotFoundIsReportedRefusedAndTheSaveGameLeftClosedAndWhol
     EXPECT_EQ(shown.result, "not successfull.");
     EXPECT_EQ(ReadFileBytes(state.saveFilePath), bytes);
     EXPECT_EQ(ReadFileBytes(state.saveFilePath + ".kstrv_bak"), bytes) << "the backup made remains";
+    EXPECT_EQ(CheckSaveFile(state.saveFilePath), SaveCheckResult::Valid) << "the save game was closed";
+}
+
+// The save page lets a damaged save game through only with the name-alone
+// search allowed; should one come without, nothing is written.
+TEST_F(EndPageTest, DamagedSaveGameWithoutTheNameAloneAllowedIsReportedAndRefused) {
+    Bytes bytes = save.bytes;
+    ++bytes[bytes.size() - 12];  // the world spaces' count
+    UseSaveGame(bytes);
+    const Shown shown = Enter()[0];
+    EXPECT_EQ(shown.page, IDD_SAVE_ESS);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text,
+              "This save file is damaged: the world spaces do not end at the end of the file.\n"
+              "Your save file has not been changed.");
+    EXPECT_EQ(ui.boxes[0].caption, "Error");
+    EXPECT_EQ(ui.boxes[0].style, ui::kErrorOk);
+    EXPECT_EQ(ReadFileBytes(state.saveFilePath), bytes);
+    EXPECT_FALSE(std::filesystem::exists(state.saveFilePath + ".kstrv_bak"));
     EXPECT_EQ(CheckSaveFile(state.saveFilePath), SaveCheckResult::Valid) << "the save game was closed";
 }
 
@@ -199,6 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, EndPageNoBackupTest, testing::Bool());
 
 // The name's later copy lies too near the start for a face block before it.
 TEST_F(EndPageTest, FileErrorDuringThePatchIsReportedByTheSheetAndRefuses) {
+    state.nameAlone = NameAloneSearch::Allowed;  // as the save page leaves it after a Yes
     Bytes bytes = BuildSaveGameHeader("Kestrova Tern", 14);
     bytes.insert(bytes.end(), 10, 0xEE);
     AppendStoredName(bytes, "Kestrova Tern");
@@ -217,6 +238,7 @@ TEST_F(EndPageTest, FileErrorDuringThePatchIsReportedByTheSheetAndRefuses) {
 // After a refusal the page's window stays; its texts must not name the backup
 // of an earlier attempt when this one made none.
 TEST_F(EndPageTest, LaterEntryWithoutBackupDoesNotShowTheEarlierOne) {
+    state.nameAlone = NameAloneSearch::Allowed;  // as the save page leaves it after a Yes
     Bytes bytes = BuildSaveGameHeader("Kestrova Tern", 14);
     bytes.insert(bytes.end(), 700, 0xEE);
     UseSaveGame(bytes);

@@ -137,7 +137,7 @@ TEST_P(RaceQuestionAskedTest, NoKeepsThePageAndEveryFileAsItWasAndYesConverts) {
     for (const ShownBox& box : ui.boxes) {
         EXPECT_EQ(box.text, Question(c.saveRaceText, c.faceRaceText));
         EXPECT_EQ(box.caption, "Race confirmation");
-        EXPECT_EQ(box.style, ui::kQuestionYesNo);
+        EXPECT_EQ(box.style, ui::kQuestionYesNo | ui::kDefaultSecondButton);
     }
     EXPECT_NE(ReadFileBytes(save), before);
     EXPECT_EQ(ReadFileBytes(save + ".kstrv_bak"), before);
@@ -197,9 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RaceCase{"CustomRaceOfAPluginNotInTheSavesList", kEnglish, Choice::CustomFromHighlands, 0, nullptr,
                              kMasterOnly, kArgonianFormId, false, true, nullptr, nullptr},
                     RaceCase{"CustomRaceNameInNoRaceRecord", kEnglish, Choice::CustomFromLoose, 0, nullptr,
-                             kWithHighlands, kArgonianFormId, false, true, nullptr, nullptr},
-                    RaceCase{"SaveGameWithoutAReadableStructure", kEnglish, Choice::BuiltIn, kImperial, nullptr,
-                             kMasterOnly, kArgonianFormId, false, false, nullptr, nullptr}),
+                             kWithHighlands, kArgonianFormId, false, true, nullptr, nullptr}),
     [](const testing::TestParamInfo<RaceCase>& info) { return std::string(info.param.name); });
 
 const RaceCase kAnotherRace{"BuiltInRaceForAPlayerOfAnother",
@@ -213,6 +211,38 @@ const RaceCase kAnotherRace{"BuiltInRaceForAPlayerOfAnother",
                             true,
                             "Argonian",
                             "Imperial"};
+
+// Enter presses the question's default button, No: nothing changes.
+TEST_F(RaceQuestionTest, EnterKeepsThePageAndEveryFileAsItWas) {
+    const std::string save = Prepare(kAnotherRace);
+    const Bytes before = ReadFileBytes(save);
+    OnSavePage(kAnotherRace, save, [&] {
+        ui.AnswerWithEnter();
+        ui.Press(WizardButton::Next);
+        EXPECT_EQ(ui.CurrentTemplate(), IDD_SAVE_ESS);
+    });
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].caption, "Race confirmation");
+    EXPECT_EQ(ReadFileBytes(save), before);
+    EXPECT_FALSE(PathExists(save + ".kstrv_bak"));
+}
+
+// A save game whose structure is not readable tells no race: only the damaged
+// save's question comes, and Yes converts.
+TEST_F(RaceQuestionTest, ASaveGameWithoutAReadableStructureAsksOnlyWhetherItIsWrittenByTheName) {
+    RaceCase damaged = kAnotherRace;
+    damaged.saveStructureReadable = false;
+    const std::string save = Prepare(damaged);
+    const Bytes before = ReadFileBytes(save);
+    OnSavePage(damaged, save, [&] {
+        ui.Answer(ui::kAnswerYes);
+        ui.Press(WizardButton::Next);
+        EXPECT_EQ(ui.CurrentTemplate(), IDD_END);
+    });
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].caption, "Damaged save file");
+    EXPECT_EQ(ReadFileBytes(save + ".kstrv_bak"), before);
+}
 
 TEST_F(RaceQuestionTest, BackAsksNothing) {
     const std::string save = Prepare(kAnotherRace);

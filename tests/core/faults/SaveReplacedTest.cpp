@@ -88,8 +88,8 @@ TEST_P(SaveReplacedTest, FaceIsNotFoundOrWrittenInsideTheShorterFile) {
     FileStatus status;
     ASSERT_TRUE(OpenSaveGame(savePath, saveFile, status));
     ASSERT_EQ(BackupSaveFile(savePath, saveFile, NoQuestionExpected()).outcome, BackupResult::Made);
-    const PatchResult result =
-        PatchPlayerFace(saveFile, savePath, status, faceGen, race, BlendMode::AllowRacial, BlendMode::AllowRacial);
+    const PatchResult result = PatchPlayerFace(saveFile, savePath, status, faceGen, race, BlendMode::AllowRacial,
+                                               BlendMode::AllowRacial, NameAloneSearch::Allowed);
     EXPECT_EQ(result, param.expected);
     EXPECT_EQ(saveFile.IsOpen(), result == PatchResult::NotFound);
     saveFile.Close();

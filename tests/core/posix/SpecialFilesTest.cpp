@@ -181,9 +181,10 @@ TEST_F(SpecialFilesTest, AFifoAsTheSaveGameDoesNotOpen) {
                 return false;
             }
         } questions;
-        EXPECT_EQ(
-            ConvertSaveGame(fifo, values, values, BlendMode::ForceFaceGen, BlendMode::ForceFaceGen, questions).outcome,
-            ConversionOutcome::CannotOpen);
+        EXPECT_EQ(ConvertSaveGame(fifo, values, values, BlendMode::ForceFaceGen, BlendMode::ForceFaceGen,
+                                  NameAloneSearch::Refused, questions)
+                      .outcome,
+                  ConversionOutcome::CannotOpen);
     }
     EXPECT_FALSE(std::filesystem::exists(BackupPath(fifo)));
     EXPECT_TRUE(IsFifo(fifo));

@@ -89,7 +89,7 @@ TEST_F(TimesToTheNanosecondTest, AConvertedSaveAndItsBackupKeepEveryNanosecond) 
         AnswersYes questions;
         const ConversionResult result =
             ConvertSaveGame(savePath, FaceGenValuesOf(SampleCoefficients(2)), SampleRaceValues(3),
-                            BlendMode::ForceFaceGen, BlendMode::ForceFaceGen, questions);
+                            BlendMode::ForceFaceGen, BlendMode::ForceFaceGen, NameAloneSearch::Refused, questions);
         ASSERT_EQ(result.outcome, ConversionOutcome::Converted);
         ASSERT_TRUE(result.backup && result.backup->outcome == BackupResult::Made);
         for (const std::string& path : {savePath, backupPath}) {

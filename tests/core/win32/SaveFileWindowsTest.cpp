@@ -35,7 +35,7 @@ protected:
         const FaceValues faceGen{};
         const FaceValues race{};
         ASSERT_EQ(PatchPlayerFace(saveFile, savePath, status, faceGen, race, BlendMode::AllowRacial,
-                                  BlendMode::AllowRacial),
+                                  BlendMode::AllowRacial, NameAloneSearch::Allowed),
                   PatchResult::Found);
     }
 };

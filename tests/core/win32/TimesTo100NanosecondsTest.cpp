@@ -64,7 +64,7 @@ TEST_F(TimesTo100NanosecondsTest, AConvertedSaveAndItsBackupKeepEveryTick) {
     values.fill(0.5f);
     AnswersYes questions;
     const ConversionResult result = ConvertSaveGame(savePath, values, SampleRaceValues(3), BlendMode::ForceFaceGen,
-                                                    BlendMode::ForceFaceGen, questions);
+                                                    BlendMode::ForceFaceGen, NameAloneSearch::Refused, questions);
     ASSERT_EQ(result.outcome, ConversionOutcome::Converted);
     const FileTicks save = GetFileTicks(savePath), backup = GetFileTicks(backupPath);
     EXPECT_EQ(save.lastWrite, kWritten);

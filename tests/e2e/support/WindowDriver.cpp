@@ -247,6 +247,19 @@ bool WindowDriver::Answer(const MessageBoxSeen& box, int buttonId, Wait wait) {
     return WaitUntil([&] { return !IsWindow(box.window); }, wait);
 }
 
+bool WindowDriver::AnswerWithEnter(const MessageBoxSeen& box, Wait wait) {
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    const HWND focus = GetGUIThreadInfo(GetWindowThreadProcessId(box.window, nullptr), &thread) && thread.hwndFocus
+                           ? thread.hwndFocus
+                           : box.window;
+    // Repeat count 1 and the key's scan code, as the keyboard sends them.
+    constexpr LPARAM kScanCode = 0x1C << 16;
+    PostMessageW(focus, WM_KEYDOWN, VK_RETURN, kScanCode | 1);
+    PostMessageW(focus, WM_KEYUP, VK_RETURN, kScanCode | 1 | (LPARAM{1} << 30) | (LPARAM{1} << 31));
+    return WaitUntil([&] { return !IsWindow(box.window); }, wait);
+}
+
 HWND WindowDriver::WaitForFileDialog(Wait wait) {
     HWND found = nullptr;
     WaitUntil(

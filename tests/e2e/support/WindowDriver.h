@@ -93,6 +93,9 @@ public:
     std::optional<MessageBoxSeen> FindMessageBox() const;
     // Answers with the button's id (IDOK, IDYES, IDNO) and waits until the box has gone.
     bool Answer(const MessageBoxSeen& box, int buttonId, Wait wait = kDefaultWait);
+    // Answers with the Enter key, pressed where the box has put the keyboard
+    // focus, and waits until the box has gone.
+    bool AnswerWithEnter(const MessageBoxSeen& box, Wait wait = kDefaultWait);
 
     // The common Open or Save As dialog of the process.
     HWND WaitForFileDialog(Wait wait = kDefaultWait);

@@ -131,7 +131,10 @@ int FakeSheetBackend::ShowMessageBox(const std::string& text, const std::string&
     if (!m_answers.empty()) {
         const int answer = m_answers.front();
         m_answers.pop_front();
-        return answer;
+        if (answer != kEnter) return answer;
+        const bool yesNo = (style & 0x0F) == (ui::kQuestionYesNo & 0x0F);
+        if (!yesNo) return ui::kAnswerOk;
+        return (style & ui::kDefaultSecondButton) ? ui::kAnswerNo : ui::kAnswerYes;
     }
     if (style == ui::kErrorOk) return ui::kAnswerOk;
     ADD_FAILURE() << "no answer given for the question \"" << text << "\"";

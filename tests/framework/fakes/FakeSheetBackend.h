@@ -40,6 +40,9 @@ public:
     // Answers for the next modal boxes, in order. Without one an error box is
     // answered OK and a question fails the test.
     void Answer(int answer) { m_answers.push_back(answer); }
+    // The next modal box is answered with Enter: its default button, the
+    // first unless the style makes it the second (ui::kDefaultSecondButton).
+    void AnswerWithEnter() { m_answers.push_back(kEnter); }
     // Choices for the next file dialogs, in order: a path, or cancel.
     void ChooseFile(const std::string& path) { m_fileChoices.emplace_back(path); }
     void CancelFileDialog() { m_fileChoices.emplace_back(std::nullopt); }
@@ -88,6 +91,7 @@ private:
     std::map<int, int> m_windowsMade;
     CPropertyPage* m_current = nullptr;
     int m_result = -1;
+    static constexpr int kEnter = -1;  // in m_answers: the box's default button
     std::deque<int> m_answers;
     std::deque<std::optional<std::string>> m_fileChoices;
 };

@@ -98,6 +98,60 @@ TEST_F(QtRaceQuestionTest, AnotherRaceAsksAndNoKeepsEveryFileAsItWasAndYesConver
     EXPECT_EQ(ReadFileBytes(save + ".kstrv_bak"), original);
 }
 
+// Enter presses the default button, No: the page and every file stay.
+TEST_F(QtRaceQuestionTest, EnterOnTheQuestionKeepsThePageAndEveryFileAsItWas) {
+    QtWizardSession wizard(folders);
+    wizard.Run([&] {
+        ToSavePage(wizard, kImperial);
+        wizard.AnswerWithEnter();
+        wizard.Press(WizardButton::Next);
+        EXPECT_EQ(wizard.PageTemplate(), IDD_SAVE_ESS);
+        EXPECT_EQ(ReadFileBytes(save), original);
+        EXPECT_FALSE(std::filesystem::exists(save + ".kstrv_bak"));
+        wizard.Press(WizardButton::Cancel);
+    });
+    ASSERT_EQ(wizard.boxes.size(), 1u);
+    EXPECT_EQ(wizard.boxes[0].caption, "Race confirmation");
+    EXPECT_EQ(ReadFileBytes(save), original);
+}
+
+// A damaged save: the real one cut short by one byte. The question names the
+// reason; Enter keeps every file, Yes writes the face where the name leads.
+TEST_F(QtRaceQuestionTest, DamagedSaveAsksWhetherToWriteByTheNameAndEnterKeepsEveryFile) {
+    Bytes damaged = original;
+    damaged.pop_back();
+    WriteFileBytes(save, damaged);
+    QtWizardSession wizard(folders);
+    wizard.Run([&] {
+        ToSavePage(wizard, kImperial);
+        EXPECT_EQ(wizard.Text(IDC_SAVE_SUMMARY), "Kheros, level 16, Bruma Fighters Guild, 2022-06-10 03:30 (damaged)");
+        wizard.AnswerWithEnter();
+        wizard.Press(WizardButton::Next);
+        EXPECT_EQ(wizard.PageTemplate(), IDD_SAVE_ESS);
+        EXPECT_EQ(ReadFileBytes(save), damaged);
+        EXPECT_FALSE(std::filesystem::exists(save + ".kstrv_bak"));
+
+        wizard.Answer(ui::kAnswerYes);
+        wizard.Press(WizardButton::Next);
+        ASSERT_EQ(wizard.PageTemplate(), IDD_END);
+        EXPECT_EQ(wizard.Text(IDC_RESULT_TEXT), "successfull.");
+        wizard.Press(WizardButton::Finish);
+    });
+    ASSERT_EQ(wizard.boxes.size(), 2u);
+    for (const SeenBox& box : wizard.boxes) {
+        EXPECT_EQ(box.text,
+                  "This save file is damaged: the world spaces do not end at the end of the file.\n"
+                  "The face can only be found by the player's name alone, which may write it in the wrong place.\n"
+                  "Do you wish to write the face by the player's name alone?");
+        EXPECT_EQ(box.caption, "Damaged save file");
+        EXPECT_EQ(box.icon, QMessageBox::Question);
+        EXPECT_EQ(box.buttons, QMessageBox::Yes | QMessageBox::No);
+    }
+    const Bytes converted = Converted(kImperial);
+    EXPECT_EQ(ReadFileBytes(save), Bytes(converted.begin(), converted.end() - 1));
+    EXPECT_EQ(ReadFileBytes(save + ".kstrv_bak"), damaged);
+}
+
 TEST_F(QtRaceQuestionTest, ThePlayersOwnRaceAsksNothing) {
     QtWizardSession wizard(folders);
     wizard.Run([&] {

@@ -92,6 +92,10 @@ TEST_F(QtResultPageTest, EachRefusalReturnsToTheSavePageAndAnExistingBackupIsRew
     const std::string rewritten = Write("rewritten.ess", image.bytes);
     Write("rewritten.ess.kstrv_bak", Bytes(100, 0x42));
 
+    // The first two have no structure to read: the save page asks whether to
+    // write them by the player's name alone, and the user says Yes.
+    wizard.Answer(ui::kAnswerYes);
+    wizard.Answer(ui::kAnswerYes);
     wizard.Answer(ui::kAnswerYes);
     wizard.Run([&] {
         ReachSavePage();
@@ -122,7 +126,9 @@ TEST_F(QtResultPageTest, EachRefusalReturnsToTheSavePageAndAnExistingBackupIsRew
         EXPECT_EQ(wizard.Text(IDC_BACKUP_TEXT), "been backed up as:\n");
         wizard.Press(WizardButton::Finish);
     });
-    EXPECT_EQ(wizard.boxes.size(), 3u);
+    ASSERT_EQ(wizard.boxes.size(), 5u);
+    EXPECT_EQ(wizard.boxes[0].caption, "Damaged save file");
+    EXPECT_EQ(wizard.boxes[2].caption, "Damaged save file");
     EXPECT_EQ(ReadFileBytes(noFace), withoutFace);
     EXPECT_EQ(ReadFileBytes(noFace + ".kstrv_bak"), withoutFace);
     EXPECT_EQ(ReadFileBytes(cutShort), tooEarly);

@@ -2,7 +2,8 @@
 // key by key, and one chosen by Browse, shows the save game's line and its
 // screenshot as large as fits the picture, its proportions kept; a path that
 // names no save game shows nothing; the save game is left closed for the
-// conversion. With Kheros's save game, a German edition's and a generated one.
+// conversion. With Kheros's save game, a German edition's (also cut short, its
+// line marked as damaged) and a generated one.
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
@@ -110,6 +111,15 @@ TEST(QtSavePreviewTest, TypedAndBrowsedSaveGamesShowTheirLineAndScreenshot) {
         // screenshot of 256 x 192, fitted by its height.
         wizard.Type(IDC_SAVE_PATH, german.path);
         EXPECT_TRUE(ShowsPreviewOf(wizard, german)) << "the German edition's";
+        // The same cut short by a byte: its line, the longest, marked as damaged, still fits.
+        PreviewSample damaged = german;
+        damaged.path = dir.Path("Save 3 - damaged.ess");
+        Bytes bytes = ReadFileBytes(german.path);
+        bytes.pop_back();
+        WriteFileBytes(damaged.path, bytes);
+        damaged.summary += " (damaged)";
+        wizard.Type(IDC_SAVE_PATH, damaged.path);
+        EXPECT_TRUE(ShowsPreviewOf(wizard, damaged)) << "a damaged save";
         ASSERT_TRUE(wizard.ChooseFileThrough(IDC_BROWSE, generated.path));
         EXPECT_TRUE(ShowsPreviewOf(wizard, generated));
 

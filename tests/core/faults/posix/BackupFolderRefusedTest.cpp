@@ -83,8 +83,9 @@ protected:
             });
             report.push_back("backup " + std::to_string(backup.outcome) + (saveFile.IsOpen() ? ", save open" : ", save closed"));
             if (backup.outcome == BackupResult::NotMade) {
-                const PatchResult patch = PatchPlayerFace(saveFile, savePath, status, faceGen, race,
-                                                          BlendMode::AllowRacial, BlendMode::ForceFaceGen);
+                const PatchResult patch =
+                    PatchPlayerFace(saveFile, savePath, status, faceGen, race, BlendMode::AllowRacial,
+                                    BlendMode::ForceFaceGen, NameAloneSearch::Allowed);
                 report.push_back(patch == PatchResult::Found ? "face written" : "face not found");
             }
         });

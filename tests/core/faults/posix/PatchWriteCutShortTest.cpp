@@ -45,9 +45,9 @@ void ConvertWithLimitAfterBackup(const std::string& savePath, rlim_t sizeLimit, 
         return;
     }
     try {
-        const PatchResult result = PatchPlayerFace(saveFile, savePath, status, SampleRaceValues(6),
-                                                   SampleRaceValues(1), BlendMode::AllowRacial,
-                                                   BlendMode::AllowRacial);
+        const PatchResult result =
+            PatchPlayerFace(saveFile, savePath, status, SampleRaceValues(6), SampleRaceValues(1),
+                            BlendMode::AllowRacial, BlendMode::AllowRacial, NameAloneSearch::Allowed);
         report.push_back(result == PatchResult::Found ? "face written" : "face not found");
     } catch (const FileError& error) {
         const bool diskFull = error.Reason().find("the disk is full") != std::string::npos;

@@ -199,6 +199,11 @@ void QtWizardSession::AnswerBox(QMessageBox& box) {
         if (m_answers.empty()) {
             ADD_FAILURE() << "a question nobody answers: " << box.text().toStdString();
             answer = QMessageBox::No;
+        } else if (m_answers.front() == kEnter) {
+            m_answers.pop_front();
+            QWidget* focus = box.focusWidget();
+            QTest::keyClick(focus ? focus : &box, Qt::Key_Return);
+            return;
         } else {
             answer = m_answers.front() == ui::kAnswerYes ? QMessageBox::Yes : QMessageBox::No;
             m_answers.pop_front();

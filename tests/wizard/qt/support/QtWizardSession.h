@@ -66,6 +66,8 @@ public:
     // A box whose only button is OK is answered OK; a question without an
     // answer fails the test and is answered No.
     void Answer(int answer) { m_answers.push_back(answer); }
+    // The next question is answered with Enter, where the box puts the keyboard focus.
+    void AnswerWithEnter() { m_answers.push_back(kEnter); }
     // Choices for the next file dialogs, in order: a path typed and confirmed
     // with Enter, or Cancel.
     void ChooseFile(const std::string& path) { m_fileChoices.emplace_back(path); }
@@ -104,9 +106,10 @@ private:
     CWizard m_wizard;
     QtSheetBackend m_backend;
     QTimer* m_watcher = nullptr;
-    QSet<QWidget*> m_busy;        // modal windows being answered
-    QSet<QWidget*> m_confirming;  // file dialogs whose choice is being confirmed
-    QSet<QWidget*> m_recorded;    // file dialogs already noted
+    QSet<QWidget*> m_busy;             // modal windows being answered
+    QSet<QWidget*> m_confirming;       // file dialogs whose choice is being confirmed
+    QSet<QWidget*> m_recorded;         // file dialogs already noted
+    static constexpr int kEnter = -1;  // in m_answers: Enter pressed
     std::deque<int> m_answers;
     std::deque<std::optional<std::string>> m_fileChoices;
 };
