@@ -257,10 +257,10 @@ check_windows_program() {
   strings=$(wrestool -x --raw --type=16 "$file" 2>/dev/null | strings -el -n 3 | paste -sd'|')
   [[ $strings == *"|ProductName|Kestrova Converter|"* ]] || problems+=("no product name in its version")
   [[ $strings == *"|FileVersion|"* ]] || problems+=("no file version")
-  if [[ $file == *kestrova-convert.exe ]]; then
-    [[ $strings == *"|FileVersion|$version|"* && $strings == *"|LegalCopyright|"*"The Kestrova Converter authors|"* ]] ||
-      problems+=("its version is not $version with the copyright: $strings")
-  else
+  [[ $strings == *"|FileVersion|$version|"* && $strings == *"|CompanyName|The Kestrova Converter authors|"* &&
+    $strings == *"|LegalCopyright|"*"The Kestrova Converter authors|"* ]] ||
+    problems+=("its version is not $version with the company and the copyright: $strings")
+  if [[ $file != *kestrova-convert.exe ]]; then
     local manifest
     manifest=$(wrestool -x --raw --type=24 "$file" 2>/dev/null)
     [[ $manifest == *">true</dpiAware>"* && $manifest == *">system</dpiAwareness>"* ]] || problems+=("no DPI awareness in its manifest")
