@@ -16,7 +16,8 @@
 # awareness), the Linux trees pass the desktop entry's and AppStream's
 # validators and have manual pages and the bash completion, and the Debian
 # package passes lintian at its pedantic level with no error or warning (an
-# info or pedantic tag only when the README explains it).
+# info or pedantic tag only when doc/packaging.md explains it). Every package
+# holds the player's guide made from doc/guide.txt, never the developers' README.
 # CMAKE_BUILD_PARALLEL_LEVEL sets the build's jobs (default: all processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,7 +42,7 @@ linux_contents=(bin/kestrova-converter bin/kestrova-convert share/applications/k
   share/metainfo/example.kestrova.converter.metainfo.xml
   share/man/man1/kestrova-converter.1.gz share/man/man1/kestrova-convert.1.gz
   share/bash-completion/completions/kestrova-convert
-  share/doc/kestrova-converter/README.md share/doc/kestrova-converter/copyright)
+  share/doc/kestrova-converter/README share/doc/kestrova-converter/copyright)
 
 passed=0
 failed=0
@@ -155,15 +156,16 @@ check_desktop_entry() {
   fi
 }
 
-# check_metainfo NAME TREE FILE: appstreamcli validate --no-net passes, its
-# launchable is a desktop entry of the tree and it names this release.
+# check_metainfo NAME TREE FILE: appstreamcli validate passes as a software
+# centre reads the file, every URL in it fetched, its launchable is a desktop
+# entry of the tree and it names this release.
 check_metainfo() {
   local name=$1 tree=$2 file=$3 said launchable
   launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$tree/$file")
-  if said=$(appstreamcli validate --no-net "$tree/$file" 2>&1); then
-    pass "$name: appstreamcli validate --no-net ${file##*/}: $(echo "$said" | paste -sd' ')"
+  if said=$(appstreamcli validate "$tree/$file" 2>&1); then
+    pass "$name: appstreamcli validate ${file##*/}: $(echo "$said" | paste -sd' ')"
   else
-    fail "$name: appstreamcli validate --no-net ${file##*/}: $said"
+    fail "$name: appstreamcli validate ${file##*/}: $said"
   fi
   if [[ -n $launchable && -f $tree/share/applications/$launchable ]] &&
     grep -q "<release version=\"$version\"" "$tree/$file"; then
@@ -212,6 +214,7 @@ check_linux_tree() {
   local name=$1 tree=$2 windowed=() programs=()
   shift 2
   expect_contents "$name" "$tree" "${linux_contents[@]}"
+  check_guide "$name" linux "$tree/share/doc/kestrova-converter/README" "$tree"
   for file in "$@"; do
     case $file in
     share/applications/*.desktop)
@@ -275,8 +278,8 @@ check_windows_program() {
 }
 
 # check_lintian DEB: lintian at its pedantic level reports no error and no
-# warning; an info, pedantic or experimental tag passes only when the README
-# explains it. Overridden tags are shown, with their reasons in the package.
+# warning; an info, pedantic or experimental tag passes only when
+# doc/packaging.md explains it. Overridden tags are shown, with their reasons in the package.
 check_lintian() {
   local said tags unexplained=()
   said=$(lintian --pedantic --display-info --display-experimental --show-overrides "$1" 2>/dev/null) || true
@@ -288,13 +291,26 @@ check_lintian() {
   fi
   while read -r severity tag; do
     [[ -n $tag ]] || continue
-    grep -qF -- "$tag" README.md || unexplained+=("$severity: $tag")
+    grep -qF -- "$tag" doc/packaging.md || unexplained+=("$severity: $tag")
   done <<<"$tags"
   if ((${#unexplained[@]} == 0)); then
-    pass "lintian --pedantic: no error, no warning$([[ -n $tags ]] && echo ", tags explained in the README: $(paste -sd' ' <<<"$tags")")"
+    pass "lintian --pedantic: no error, no warning$([[ -n $tags ]] && echo ", tags explained in doc/packaging.md: $(paste -sd' ' <<<"$tags")")"
   else
-    fail "lintian --pedantic: tags that the README does not explain: ${unexplained[*]}"
+    fail "lintian --pedantic: tags that doc/packaging.md does not explain: ${unexplained[*]}"
   fi
+}
+
+# check_guide NAME SYSTEM FILE TREE: FILE is the player's guide for SYSTEM as
+# made from doc/guide.txt, and the tree holds no README.md of the developers.
+check_guide() {
+  local name=$1 system=$2 file=$3 tree=$4 expected=$work/guide-$2
+  python3 scripts/make-guide.py "$system" "$version" doc/guide.txt "$expected"
+  if [[ -f $file ]] && cmp -s "$expected" "$file"; then
+    pass "$name holds the player's guide for $system (${file#"$tree"/})"
+  else
+    fail "$name: ${file#"$tree"/} is not the player's guide for $system"
+  fi
+  if [[ -n $(find "$tree" -name README.md) ]]; then fail "$name holds the developers' README.md"; fi
 }
 
 # The files of an unpacked tree, relative to it.
@@ -308,7 +324,7 @@ if [[ -f $zip ]]; then
   expect_contents "the ZIP" "$unpacked" "${windows_contents[@]}"
   prefix=$windows_build/wineprefix-check
   rm -rf "$prefix" "$prefix.lock"
-  if [[ -e $unpacked/README.md ]]; then fail "the ZIP holds the developers' README.md"; else pass "the ZIP holds the user's guide, not the developers' README"; fi
+  check_guide "the ZIP" windows "$unpacked/README.txt" "$unpacked"
   for program in "$unpacked"/*.exe; do
     [[ -f $program ]] || continue
     name="the ZIP: ${program##*/}"
