@@ -9,7 +9,8 @@
 # program in it: the ZIP's under Wine in a fresh prefix, the tar.gz's where it
 # was unpacked, and the Debian package's twice, once installed with dpkg into
 # an empty root (a system with nothing else on it) and once on this machine,
-# where its dependencies are, removed again afterwards. A window program
+# where its dependencies are, removed again afterwards; the tar.gz also in a
+# minimal Debian without Qt, made with mmdebstrap. A window program
 # counts as started when its window comes and it ends by itself once asked to
 # close; a command-line program when --version names the release's version.
 # The Windows programs must carry their version and icon (the wizard its DPI
@@ -230,7 +231,7 @@ check_linux_tree() {
       check_desktop_entry "$name" "$tree" "$file"
       ;;
     share/metainfo/*.xml) check_metainfo "$name" "$tree" "$file" ;;
-    bin/*) programs+=("${file#bin/}") ;;
+    bin/*) [[ -x $tree/$file ]] && programs+=("${file#bin/}") ;;
     esac
   done
   for program in "${programs[@]}"; do
@@ -346,7 +347,58 @@ if [[ -f $tgz ]]; then
   tree=$work/tgz/kestrova-converter-$version-linux-x86_64
   mapfile -t files < <(files_of "$tree")
   check_linux_tree "the tar.gz" "$tree" "${files[@]}"
+  size=$(stat -c %s "$tgz")
+  echo "   the tar.gz: $((size / 1024)) KiB ($(awk -v s="$size" 'BEGIN { printf "%.1f", s / 1048576 }') MiB)"
+  echo "== Linux tar.gz in a minimal Debian without Qt"
+  check_without_qt "$tgz"
 fi
+
+# check_without_qt TGZ: the tar.gz as a user meets it on a system without Qt:
+# a minimal Debian made with mmdebstrap, holding only the base that the tar.gz
+# counts on (glibc, libstdc++, X11, GL, fontconfig and a font). Unpacked there,
+# every library of its programs and of its platform plugin is found, the
+# wizard shows its window on this script's Xvfb display (its socket mounted
+# into the system) and the converter reads a save game.
+check_without_qt() {
+  local tgz=$1 minimal=$work/minimal-debian suite
+  suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  local base=libx11-6,libx11-xcb1,libgl1,libegl1,libopengl0,libfontconfig1,fonts-liberation2
+  if ! mmdebstrap --variant=minbase --include="$base" "$suite" "$minimal" >"$work/mmdebstrap.log" 2>&1; then
+    fail "mmdebstrap could not make a minimal Debian $suite: $(tail -n 5 "$work/mmdebstrap.log")"
+    return
+  fi
+  local qt
+  qt=$(chroot "$minimal" dpkg-query -W -f='${Package}\n' | grep -i qt || true)
+  if [[ -z $qt ]] && ! compgen -G "$minimal/usr/lib/x86_64-linux-gnu/libQt*" >/dev/null; then
+    pass "a minimal Debian $suite (mmdebstrap, minbase with $base), no Qt in it"
+  else
+    fail "the minimal Debian holds Qt: $qt"
+  fi
+  tar -xzf "$tgz" -C "$minimal/opt"
+  local inside=/opt/kestrova-converter-$version-linux-x86_64 missing
+  cp tests/data/Save325Kheros.ess "$minimal/opt/"
+  missing=$(chroot "$minimal" sh -c "ldd $inside/bin/kestrova-converter $inside/bin/kestrova-convert \
+    $inside/plugins/platforms/libqxcb.so $inside/lib/*.so*" 2>&1 | grep 'not found' | sort -u || true)
+  if [[ -z $missing ]]; then pass "the tar.gz in a minimal Debian: every library found"; else fail "the tar.gz in a minimal Debian: $missing"; fi
+  # Run in the system, with this machine's display socket and its own /proc and /dev.
+  local run=$work/in-minimal-debian
+  cat >"$run" <<EOF
+#!/bin/sh
+exec unshare --mount --fork sh -c 'mkdir -p "\$0/tmp/.X11-unix" && mount --bind /tmp/.X11-unix "\$0/tmp/.X11-unix" &&
+  mount -t proc proc "\$0/proc" && mount --bind /dev "\$0/dev" && exec chroot "\$0" "\$@"' "$minimal" \
+  env -i DISPLAY="$DISPLAY" HOME=/root PATH=/usr/bin:/bin LANG=C.UTF-8 "\$@"
+EOF
+  chmod +x "$run"
+  started_window "the tar.gz in a minimal Debian: kestrova-converter" "$run" "$inside/bin/kestrova-converter"
+  started_command "the tar.gz in a minimal Debian: kestrova-convert" "$run" "$inside/bin/kestrova-convert"
+  local info
+  if info=$("$run" "$inside/bin/kestrova-convert" --info /opt/Save325Kheros.ess 2>&1) &&
+    [[ $info == *"Player:     Kheros, level 16"* ]]; then
+    pass "the tar.gz in a minimal Debian: kestrova-convert --info reads a save game"
+  else
+    fail "the tar.gz in a minimal Debian: kestrova-convert --info: $info"
+  fi
+}
 
 echo "== Debian package"
 if [[ -f $deb ]]; then
