@@ -87,7 +87,7 @@ std::vector<Session> SessionsOf(const std::vector<std::string>& lines) {
     return sessions;
 }
 
-// The command's words as a POSIX shell splits them, for the quoting the README
+// The command's words as a POSIX shell splits them, for the quoting the documents
 // uses: blanks between words, single and double quotes, backslashes. False
 // for anything else a shell would expand.
 bool SplitWords(const std::string& command, std::vector<std::string>& words) {
@@ -135,7 +135,7 @@ std::vector<std::string> OutputLines(const std::string& text) {
     return lines;
 }
 
-// What differs between the README's lines and the program's, as the fewest
+// What differs between the document's lines and the program's, as the fewest
 // lines shown but not printed and printed but not shown (a longest common
 // subsequence); a line of each at the same place is one changed line.
 std::string Differences(const std::string& document, const Session& session, const std::vector<std::string>& printed) {
