@@ -317,42 +317,6 @@ check_guide() {
 # The files of an unpacked tree, relative to it.
 files_of() { (cd "$1" && find . ! -type d | sed 's|^\./||' | sort); }
 
-echo "== Windows ZIP"
-if [[ -f $zip ]]; then
-  mkdir "$work/zip"
-  (cd "$work/zip" && cmake -E tar xf "$zip")
-  unpacked=$work/zip/kestrova-converter-$version-windows-x64
-  expect_contents "the ZIP" "$unpacked" "${windows_contents[@]}"
-  prefix=$windows_build/wineprefix-check
-  rm -rf "$prefix" "$prefix.lock"
-  check_guide "the ZIP" windows "$unpacked/README.txt" "$unpacked"
-  for program in "$unpacked"/*.exe; do
-    [[ -f $program ]] || continue
-    name="the ZIP: ${program##*/}"
-    check_windows_program "$name" "$program"
-    # Subsystem 2 is a window program, 3 a console one.
-    subsystem=$(x86_64-w64-mingw32-objdump -p "$program" | awk '$1 == "Subsystem" { print $2 }')
-    if [[ $subsystem == 00000002 ]]; then
-      started_window "$name" scripts/wine-run.sh "$prefix" "$program"
-    else
-      started_command "$name" scripts/wine-run.sh "$prefix" "$program"
-    fi
-  done
-fi
-
-echo "== Linux tar.gz"
-if [[ -f $tgz ]]; then
-  mkdir "$work/tgz"
-  tar -xzf "$tgz" -C "$work/tgz"
-  tree=$work/tgz/kestrova-converter-$version-linux-x86_64
-  mapfile -t files < <(files_of "$tree")
-  check_linux_tree "the tar.gz" "$tree" "${files[@]}"
-  size=$(stat -c %s "$tgz")
-  echo "   the tar.gz: $((size / 1024)) KiB ($(awk -v s="$size" 'BEGIN { printf "%.1f", s / 1048576 }') MiB)"
-  echo "== Linux tar.gz in a minimal Debian without Qt"
-  check_without_qt "$tgz"
-fi
-
 # check_without_qt TGZ: the tar.gz as a user meets it on a system without Qt:
 # a minimal Debian made with mmdebstrap, holding only the base that the tar.gz
 # counts on (glibc, libstdc++, X11, GL, fontconfig and a font). Unpacked there,
@@ -399,6 +363,42 @@ EOF
     fail "the tar.gz in a minimal Debian: kestrova-convert --info: $info"
   fi
 }
+
+echo "== Windows ZIP"
+if [[ -f $zip ]]; then
+  mkdir "$work/zip"
+  (cd "$work/zip" && cmake -E tar xf "$zip")
+  unpacked=$work/zip/kestrova-converter-$version-windows-x64
+  expect_contents "the ZIP" "$unpacked" "${windows_contents[@]}"
+  prefix=$windows_build/wineprefix-check
+  rm -rf "$prefix" "$prefix.lock"
+  check_guide "the ZIP" windows "$unpacked/README.txt" "$unpacked"
+  for program in "$unpacked"/*.exe; do
+    [[ -f $program ]] || continue
+    name="the ZIP: ${program##*/}"
+    check_windows_program "$name" "$program"
+    # Subsystem 2 is a window program, 3 a console one.
+    subsystem=$(x86_64-w64-mingw32-objdump -p "$program" | awk '$1 == "Subsystem" { print $2 }')
+    if [[ $subsystem == 00000002 ]]; then
+      started_window "$name" scripts/wine-run.sh "$prefix" "$program"
+    else
+      started_command "$name" scripts/wine-run.sh "$prefix" "$program"
+    fi
+  done
+fi
+
+echo "== Linux tar.gz"
+if [[ -f $tgz ]]; then
+  mkdir "$work/tgz"
+  tar -xzf "$tgz" -C "$work/tgz"
+  tree=$work/tgz/kestrova-converter-$version-linux-x86_64
+  mapfile -t files < <(files_of "$tree")
+  check_linux_tree "the tar.gz" "$tree" "${files[@]}"
+  size=$(stat -c %s "$tgz")
+  echo "   the tar.gz: $((size / 1024)) KiB ($(awk -v s="$size" 'BEGIN { printf "%.1f", s / 1048576 }') MiB)"
+  echo "== Linux tar.gz in a minimal Debian without Qt"
+  check_without_qt "$tgz"
+fi
 
 echo "== Debian package"
 if [[ -f $deb ]]; then
