@@ -215,7 +215,7 @@ check_linux_tree() {
   local name=$1 tree=$2 windowed=() programs=()
   shift 2
   expect_contents "$name" "$tree" "${linux_contents[@]}"
-  check_guide "$name" linux "$tree/share/doc/kestrova-converter/README" "$tree"
+  check_guide "$name" linux "$tree/share/doc/kestrova-converter/README" "$tree/share/doc/kestrova-converter"
   for file in "$@"; do
     case $file in
     share/applications/*.desktop)
@@ -301,8 +301,9 @@ check_lintian() {
   fi
 }
 
-# check_guide NAME SYSTEM FILE TREE: FILE is the player's guide for SYSTEM as
-# made from doc/guide.txt, and the tree holds no README.md of the developers.
+# check_guide NAME SYSTEM FILE FOLDER: FILE is the player's guide for SYSTEM
+# as made from doc/guide.txt, and FOLDER, the package's documents, holds no
+# README.md of the developers.
 check_guide() {
   local name=$1 system=$2 file=$3 tree=$4 expected=$work/guide-$2
   python3 scripts/make-guide.py "$system" "$version" doc/guide.txt "$expected"
