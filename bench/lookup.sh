@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures the Linux game lookup on hostile inputs against reading the same
 # file once, each case in a process of its own (time and peak memory), and
-# writes the figures into README.md between the lookup markers.
+# writes the figures into doc/robustness.md between the lookup markers.
 # Usage: bench/lookup.sh   (BENCH_BUILD_DIR picks another build folder)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +14,7 @@ cmake --build "$build" -j"$(nproc)" --target kestrova_lookup_measure
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
-python3 - "$build/bench/kestrova_lookup_measure" "$data" README.md <<'PY'
+python3 - "$build/bench/kestrova_lookup_measure" "$data" doc/robustness.md <<'PY'
 import os, platform, re, statistics, subprocess, sys
 
 measure, data, readme = sys.argv[1:4]
@@ -82,7 +82,7 @@ with open(readme) as f:
 begin, end = "<!-- BEGIN lookup -->", "<!-- END lookup -->"
 pattern = re.compile(re.escape(begin) + ".*?" + re.escape(end), re.S)
 if not pattern.search(text):
-    sys.exit("README.md has no lookup markers")
+    sys.exit(readme + " has no lookup markers")
 text = pattern.sub(lambda _: begin + "\n" + "\n".join(lines) + "\n" + end, text, count=1)
 with open(readme, "w") as f:
     f.write(text)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures FindInFile against a loop that only reads the same file with the
 # system's read call, and GNU grep on the same files, and the save game reader
-# against the same loop on save games, and writes the figures into README.md
+# against the same loop on save games, and writes the figures into doc/benchmarks.md
 # between the benchmark markers and the save benchmark markers.
 # Usage: bench/run.sh [search|save]   (both by default; BENCH_BUILD_DIR picks another build folder)
 set -euo pipefail
@@ -28,7 +28,7 @@ KESTROVA_BENCH_DIR="$data" "$build/bench/kestrova_bench" --benchmark_filter="$fi
   --benchmark_report_aggregates_only=true \
   --benchmark_out="$data/results.json" --benchmark_out_format=json
 
-python3 - "$data" README.md "$part" <<'PY'
+python3 - "$data" doc/benchmarks.md "$part" <<'PY'
 import json, os, platform, re, statistics, subprocess, sys, time
 
 data, readme, part = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -162,7 +162,7 @@ if part in ("save", "both"):
 for begin, end, lines in sections:
     pattern = re.compile(re.escape(begin) + ".*?" + re.escape(end), re.S)
     if not pattern.search(text):
-        sys.exit("README.md has no markers " + begin)
+        sys.exit(readme + " has no markers " + begin)
     text = pattern.sub(lambda _: begin + "\n" + "\n".join(lines) + "\n" + end, text, count=1)
     print("\n".join(lines))
 with open(readme, "w") as f:

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/Json.h"
 #include "cli/Report.h"
@@ -68,6 +69,24 @@ std::string FaceBlockText(const SaveInfo& info) {
     return info.reading.structure ? at : at + ", found by the player's name alone";
 }
 
+// The number of plugins and their names in the save's order, which is the
+// index a form ID's top byte gives: "2: Oblivion.esm, Knights.esp".
+std::string PluginsText(const SaveInfo& info) {
+    if (!info.reading.structure) return "not known";
+    const std::vector<std::string>& plugins = info.reading.structure->plugins;
+    std::string text = std::to_string(plugins.size());
+    for (std::size_t i = 0; i < plugins.size(); ++i) text += (i ? ", " : ": ") + FromGameText(plugins[i]);
+    return text;
+}
+
+JsonValue PluginsJson(const SaveInfo& info) {
+    if (!info.reading.structure) return JsonValue();
+    JsonValue names = JsonValue::Array();
+    for (const std::string& plugin : info.reading.structure->plugins)
+        names.Append(JsonValue::String(FromGameText(plugin)));
+    return names;
+}
+
 void WriteText(const SaveInfo& info, Report& report) {
     const SaveGameHeader& header = *info.reading.header;
     const std::optional<SaveRace> race = SaveRaceOf(info.reading);
@@ -77,8 +96,7 @@ void WriteText(const SaveInfo& info, Report& report) {
     report.Line("Play time", PlayTimeText(header.gameTicks));
     report.Line("Saved", SaveTimeText(header.saveTime));
     report.Line("Race", race ? SaveRaceText(*race) : "not known: " + WhySaveRaceIsUnknown(info.reading));
-    report.Line("Plugins",
-                info.reading.structure ? std::to_string(info.reading.structure->plugins.size()) : "not known");
+    report.Line("Plugins", PluginsText(info));
     report.Line("Structure", StructureText(info));
     report.Line("Face block", FaceBlockText(info));
 }
@@ -102,8 +120,7 @@ JsonValue InfoJson(const SaveInfo& info) {
         .Set("playTimeMilliseconds", JsonValue::Number(header.gameTicks))
         .Set("saved", JsonValue::String(SaveTimeText(header.saveTime, 'T')))
         .Set("race", race ? SaveRaceJson(*race) : JsonValue())
-        .Set("plugins", readable ? JsonValue::Number(static_cast<std::int64_t>(info.reading.structure->plugins.size()))
-                                 : JsonValue())
+        .Set("plugins", PluginsJson(info))
         .Set("structureReadable", JsonValue::Bool(readable))
         .Set("structureProblem", readable ? JsonValue() : JsonValue::String(info.reading.problem))
         .Set("faceBlockOffset", found ? JsonValue::Number(static_cast<std::int64_t>(info.face.offset)) : JsonValue());

@@ -1,7 +1,7 @@
 # The releases, named with the project's version: on Windows a ZIP of the
-# programs with a user's guide and the licence; on Linux a Debian package and
-# a tar.gz of the same tree. They hold whatever the install() rules declare,
-# with the programs stripped.
+# programs with the player's guide and the licence; on Linux a Debian package
+# and a tar.gz of the same tree, the tar.gz carrying Qt as well. They hold
+# whatever the install() rules declare, with the programs stripped.
 set(CPACK_PACKAGE_NAME kestrova-converter)
 set(CPACK_PACKAGE_VENDOR "The Kestrova Converter authors")
 set(CPACK_PACKAGE_CONTACT "The Kestrova Converter authors <dev@kestrova.example>")
@@ -26,7 +26,6 @@ else()
   set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://kestrova.example/)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
@@ -49,7 +48,17 @@ without a window.")
   set(CPACK_KESTROVA_STRIP ${CMAKE_STRIP})
   set(CPACK_KESTROVA_DEBIAN_CHANGELOG ${CMAKE_SOURCE_DIR}/cmake/debian/changelog)
   set(CPACK_KESTROVA_LINTIAN_OVERRIDES ${CMAKE_SOURCE_DIR}/cmake/debian/lintian-overrides)
-  set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/DebianFiles.cmake)
+  # The tar.gz carries Qt (cmake/CarryQt.cmake): the xcb platform plugin from
+  # this machine's Qt, the run paths set with Debian's patchelf.
+  find_package(Qt6 REQUIRED COMPONENTS Core)
+  find_program(KESTROVA_PATCHELF patchelf)
+  set(CPACK_KESTROVA_PATCHELF ${KESTROVA_PATCHELF})
+  set(CPACK_KESTROVA_QT_PLUGINS ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS})
+  set(CPACK_KESTROVA_DEBIAN_RELEASE unknown)
+  if(EXISTS /etc/debian_version)
+    file(STRINGS /etc/debian_version CPACK_KESTROVA_DEBIAN_RELEASE LIMIT_COUNT 1)
+  endif()
+  set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/DebianFiles.cmake ${CMAKE_SOURCE_DIR}/cmake/CarryQt.cmake)
 endif()
 
 include(CPack)

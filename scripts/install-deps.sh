@@ -19,8 +19,9 @@ packages=(
 )
 if [[ ${1:-} == --release ]]; then
   # Debian's package checker, AppStream's and the desktop entry's validators,
-  # and a reader of the Windows programs' resources.
-  packages+=(lintian appstream desktop-file-utils icoutils)
+  # a reader of the Windows programs' resources, the run paths of the Qt that
+  # the tar.gz carries, and a minimal Debian system to start it in.
+  packages+=(lintian appstream desktop-file-utils icoutils patchelf mmdebstrap)
 fi
 
 missing=()

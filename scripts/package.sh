@@ -9,14 +9,16 @@
 # program in it: the ZIP's under Wine in a fresh prefix, the tar.gz's where it
 # was unpacked, and the Debian package's twice, once installed with dpkg into
 # an empty root (a system with nothing else on it) and once on this machine,
-# where its dependencies are, removed again afterwards. A window program
+# where its dependencies are, removed again afterwards; the tar.gz also in a
+# minimal Debian without Qt, made with mmdebstrap. A window program
 # counts as started when its window comes and it ends by itself once asked to
 # close; a command-line program when --version names the release's version.
 # The Windows programs must carry their version and icon (the wizard its DPI
 # awareness), the Linux trees pass the desktop entry's and AppStream's
 # validators and have manual pages and the bash completion, and the Debian
 # package passes lintian at its pedantic level with no error or warning (an
-# info or pedantic tag only when the README explains it).
+# info or pedantic tag only when doc/packaging.md explains it). Every package
+# holds the player's guide made from doc/guide.txt, never the developers' README.
 # CMAKE_BUILD_PARALLEL_LEVEL sets the build's jobs (default: all processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,7 +43,7 @@ linux_contents=(bin/kestrova-converter bin/kestrova-convert share/applications/k
   share/metainfo/example.kestrova.converter.metainfo.xml
   share/man/man1/kestrova-converter.1.gz share/man/man1/kestrova-convert.1.gz
   share/bash-completion/completions/kestrova-convert
-  share/doc/kestrova-converter/README.md share/doc/kestrova-converter/copyright)
+  share/doc/kestrova-converter/README share/doc/kestrova-converter/copyright)
 
 passed=0
 failed=0
@@ -155,15 +157,16 @@ check_desktop_entry() {
   fi
 }
 
-# check_metainfo NAME TREE FILE: appstreamcli validate --no-net passes, its
-# launchable is a desktop entry of the tree and it names this release.
+# check_metainfo NAME TREE FILE: appstreamcli validate passes as a software
+# centre reads the file, every URL in it fetched, its launchable is a desktop
+# entry of the tree and it names this release.
 check_metainfo() {
   local name=$1 tree=$2 file=$3 said launchable
   launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$tree/$file")
-  if said=$(appstreamcli validate --no-net "$tree/$file" 2>&1); then
-    pass "$name: appstreamcli validate --no-net ${file##*/}: $(echo "$said" | paste -sd' ')"
+  if said=$(appstreamcli validate "$tree/$file" 2>&1); then
+    pass "$name: appstreamcli validate ${file##*/}: $(echo "$said" | paste -sd' ')"
   else
-    fail "$name: appstreamcli validate --no-net ${file##*/}: $said"
+    fail "$name: appstreamcli validate ${file##*/}: $said"
   fi
   if [[ -n $launchable && -f $tree/share/applications/$launchable ]] &&
     grep -q "<release version=\"$version\"" "$tree/$file"; then
@@ -212,6 +215,7 @@ check_linux_tree() {
   local name=$1 tree=$2 windowed=() programs=()
   shift 2
   expect_contents "$name" "$tree" "${linux_contents[@]}"
+  check_guide "$name" linux "$tree/share/doc/kestrova-converter/README" "$tree/share/doc/kestrova-converter"
   for file in "$@"; do
     case $file in
     share/applications/*.desktop)
@@ -227,7 +231,7 @@ check_linux_tree() {
       check_desktop_entry "$name" "$tree" "$file"
       ;;
     share/metainfo/*.xml) check_metainfo "$name" "$tree" "$file" ;;
-    bin/*) programs+=("${file#bin/}") ;;
+    bin/*) [[ -x $tree/$file ]] && programs+=("${file#bin/}") ;;
     esac
   done
   for program in "${programs[@]}"; do
@@ -257,10 +261,10 @@ check_windows_program() {
   strings=$(wrestool -x --raw --type=16 "$file" 2>/dev/null | strings -el -n 3 | paste -sd'|')
   [[ $strings == *"|ProductName|Kestrova Converter|"* ]] || problems+=("no product name in its version")
   [[ $strings == *"|FileVersion|"* ]] || problems+=("no file version")
-  if [[ $file == *kestrova-convert.exe ]]; then
-    [[ $strings == *"|FileVersion|$version|"* && $strings == *"|LegalCopyright|"*"The Kestrova Converter authors|"* ]] ||
-      problems+=("its version is not $version with the copyright: $strings")
-  else
+  [[ $strings == *"|FileVersion|$version|"* && $strings == *"|CompanyName|The Kestrova Converter authors|"* &&
+    $strings == *"|LegalCopyright|"*"The Kestrova Converter authors|"* ]] ||
+    problems+=("its version is not $version with the company and the copyright: $strings")
+  if [[ $file != *kestrova-convert.exe ]]; then
     local manifest
     manifest=$(wrestool -x --raw --type=24 "$file" 2>/dev/null)
     [[ $manifest == *">true</dpiAware>"* && $manifest == *">system</dpiAwareness>"* ]] || problems+=("no DPI awareness in its manifest")
@@ -275,8 +279,8 @@ check_windows_program() {
 }
 
 # check_lintian DEB: lintian at its pedantic level reports no error and no
-# warning; an info, pedantic or experimental tag passes only when the README
-# explains it. Overridden tags are shown, with their reasons in the package.
+# warning; an info, pedantic or experimental tag passes only when
+# doc/packaging.md explains it. Overridden tags are shown, with their reasons in the package.
 check_lintian() {
   local said tags unexplained=()
   said=$(lintian --pedantic --display-info --display-experimental --show-overrides "$1" 2>/dev/null) || true
@@ -288,17 +292,78 @@ check_lintian() {
   fi
   while read -r severity tag; do
     [[ -n $tag ]] || continue
-    grep -qF -- "$tag" README.md || unexplained+=("$severity: $tag")
+    grep -qF -- "$tag" doc/packaging.md || unexplained+=("$severity: $tag")
   done <<<"$tags"
   if ((${#unexplained[@]} == 0)); then
-    pass "lintian --pedantic: no error, no warning$([[ -n $tags ]] && echo ", tags explained in the README: $(paste -sd' ' <<<"$tags")")"
+    pass "lintian --pedantic: no error, no warning$([[ -n $tags ]] && echo ", tags explained in doc/packaging.md: $(paste -sd' ' <<<"$tags")")"
   else
-    fail "lintian --pedantic: tags that the README does not explain: ${unexplained[*]}"
+    fail "lintian --pedantic: tags that doc/packaging.md does not explain: ${unexplained[*]}"
   fi
+}
+
+# check_guide NAME SYSTEM FILE FOLDER: FILE is the player's guide for SYSTEM
+# as made from doc/guide.txt, and FOLDER, the package's documents, holds no
+# README.md of the developers.
+check_guide() {
+  local name=$1 system=$2 file=$3 tree=$4 expected=$work/guide-$2
+  python3 scripts/make-guide.py "$system" "$version" doc/guide.txt "$expected"
+  if [[ -f $file ]] && cmp -s "$expected" "$file"; then
+    pass "$name holds the player's guide for $system (${file#"$tree"/})"
+  else
+    fail "$name: ${file#"$tree"/} is not the player's guide for $system"
+  fi
+  if [[ -n $(find "$tree" -name README.md) ]]; then fail "$name holds the developers' README.md"; fi
 }
 
 # The files of an unpacked tree, relative to it.
 files_of() { (cd "$1" && find . ! -type d | sed 's|^\./||' | sort); }
+
+# check_without_qt TGZ: the tar.gz as a user meets it on a system without Qt:
+# a minimal Debian made with mmdebstrap, holding only the base that the tar.gz
+# counts on (glibc, libstdc++, X11, GL, fontconfig and a font). Unpacked there,
+# every library of its programs and of its platform plugin is found, the
+# wizard shows its window on this script's Xvfb display (its socket mounted
+# into the system) and the converter reads a save game.
+check_without_qt() {
+  local tgz=$1 minimal=$work/minimal-debian suite
+  suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  local base=libx11-6,libx11-xcb1,libgl1,libegl1,libopengl0,libfontconfig1,fonts-liberation2
+  if ! mmdebstrap --variant=minbase --include="$base" "$suite" "$minimal" >"$work/mmdebstrap.log" 2>&1; then
+    fail "mmdebstrap could not make a minimal Debian $suite: $(tail -n 5 "$work/mmdebstrap.log")"
+    return
+  fi
+  local qt
+  qt=$(chroot "$minimal" dpkg-query -W -f='${Package}\n' | grep -i qt || true)
+  if [[ -z $qt ]] && ! compgen -G "$minimal/usr/lib/x86_64-linux-gnu/libQt*" >/dev/null; then
+    pass "a minimal Debian $suite (mmdebstrap, minbase with $base), no Qt in it"
+  else
+    fail "the minimal Debian holds Qt: $qt"
+  fi
+  tar -xzf "$tgz" -C "$minimal/opt"
+  local inside=/opt/kestrova-converter-$version-linux-x86_64 missing
+  cp tests/data/Save325Kheros.ess "$minimal/opt/"
+  missing=$(chroot "$minimal" sh -c "ldd $inside/bin/kestrova-converter $inside/bin/kestrova-convert \
+    $inside/plugins/platforms/libqxcb.so $inside/lib/*.so*" 2>&1 | grep 'not found' | sort -u || true)
+  if [[ -z $missing ]]; then pass "the tar.gz in a minimal Debian: every library found"; else fail "the tar.gz in a minimal Debian: $missing"; fi
+  # Run in the system, with this machine's display socket and its own /proc and /dev.
+  local run=$work/in-minimal-debian
+  cat >"$run" <<EOF
+#!/bin/sh
+exec unshare --mount --fork sh -c 'mkdir -p "\$0/tmp/.X11-unix" && mount --bind /tmp/.X11-unix "\$0/tmp/.X11-unix" &&
+  mount -t proc proc "\$0/proc" && mount --bind /dev "\$0/dev" && exec chroot "\$0" "\$@"' "$minimal" \
+  env -i DISPLAY="$DISPLAY" HOME=/root PATH=/usr/bin:/bin LANG=C.UTF-8 "\$@"
+EOF
+  chmod +x "$run"
+  started_window "the tar.gz in a minimal Debian: kestrova-converter" "$run" "$inside/bin/kestrova-converter"
+  started_command "the tar.gz in a minimal Debian: kestrova-convert" "$run" "$inside/bin/kestrova-convert"
+  local info
+  if info=$("$run" "$inside/bin/kestrova-convert" --info /opt/Save325Kheros.ess 2>&1) &&
+    [[ $info == *"Player:     Kheros, level 16"* ]]; then
+    pass "the tar.gz in a minimal Debian: kestrova-convert --info reads a save game"
+  else
+    fail "the tar.gz in a minimal Debian: kestrova-convert --info: $info"
+  fi
+}
 
 echo "== Windows ZIP"
 if [[ -f $zip ]]; then
@@ -308,7 +373,7 @@ if [[ -f $zip ]]; then
   expect_contents "the ZIP" "$unpacked" "${windows_contents[@]}"
   prefix=$windows_build/wineprefix-check
   rm -rf "$prefix" "$prefix.lock"
-  if [[ -e $unpacked/README.md ]]; then fail "the ZIP holds the developers' README.md"; else pass "the ZIP holds the user's guide, not the developers' README"; fi
+  check_guide "the ZIP" windows "$unpacked/README.txt" "$unpacked"
   for program in "$unpacked"/*.exe; do
     [[ -f $program ]] || continue
     name="the ZIP: ${program##*/}"
@@ -330,6 +395,10 @@ if [[ -f $tgz ]]; then
   tree=$work/tgz/kestrova-converter-$version-linux-x86_64
   mapfile -t files < <(files_of "$tree")
   check_linux_tree "the tar.gz" "$tree" "${files[@]}"
+  size=$(stat -c %s "$tgz")
+  echo "   the tar.gz: $((size / 1024)) KiB ($(awk -v s="$size" 'BEGIN { printf "%.1f", s / 1048576 }') MiB)"
+  echo "== Linux tar.gz in a minimal Debian without Qt"
+  check_without_qt "$tgz"
 fi
 
 echo "== Debian package"

@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCompleter>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
@@ -15,13 +16,15 @@
 #include <QRadioButton>
 #include <QString>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "framework/ImageFit.h"
-#include "framework/UiConstants.h"
 #include "framework/qt/DialogUnits.h"
 #include "framework/qt/QtFileDialog.h"
 #include "framework/qt/QtMessageBox.h"
+#include "framework/UiConstants.h"
 
 namespace kestrova {
 
@@ -108,8 +111,7 @@ protected:
 
 }  // namespace
 
-QtDialogWindow::QtDialogWindow(const DialogTemplate& dialog, std::function<void(int, int)> onCommand,
-                               QWidget* parent)
+QtDialogWindow::QtDialogWindow(const DialogTemplate& dialog, std::function<void(int, int)> onCommand, QWidget* parent)
     : QWidget(parent), m_templateId(dialog.id), m_caption(dialog.caption), m_onCommand(std::move(onCommand)) {
     setObjectName(QStringLiteral("page%1").arg(dialog.id));
     setFont(DialogFont(dialog));
@@ -137,6 +139,48 @@ QtDialogWindow::QtDialogWindow(const DialogTemplate& dialog, std::function<void(
         m_controls.emplace_back(control, widget);
         if (control.id != -1) m_byId[control.id] = widget;
     }
+    FindSentences();
+    LayOutSentences();
+}
+
+void QtDialogWindow::FindSentences() {
+    // A label continues the one before it in the template when it lies on the
+    // same line and begins at most a dialog unit or two past its end.
+    constexpr int kMostUnitsBetween = 2;
+    const std::pair<ControlTemplate, QWidget*>* before = nullptr;
+    for (const auto& current : m_controls) {
+        const ControlTemplate& control = current.first;
+        const bool isLabel = control.kind == ControlKind::Static && control.Has("SS_LEFT");
+        if (isLabel && before) {
+            const ControlTemplate& previous = before->first;
+            const int end = previous.x + previous.width;
+            if (previous.y == control.y && control.x >= end && control.x <= end + kMostUnitsBetween) {
+                if (m_sentences.empty() || m_sentences.back().back() != before->second)
+                    m_sentences.push_back({before->second});
+                m_sentences.back().push_back(current.second);
+            }
+        }
+        before = isLabel ? &current : nullptr;
+    }
+}
+
+void QtDialogWindow::LayOutSentences() {
+    const QFontMetricsF metrics(font());
+    const auto widthOf = [&](const QString& text) {
+        qreal widest = 0;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        return static_cast<int>(std::ceil(widest));
+    };
+    const int space = static_cast<int>(std::lround(metrics.horizontalAdvance(QLatin1Char(' '))));
+    for (const std::vector<QWidget*>& sentence : m_sentences) {
+        int x = sentence.front()->x();
+        for (QWidget* widget : sentence) {
+            auto* label = static_cast<QLabel*>(widget);
+            label->setGeometry(x, label->y(), widthOf(label->text()), label->height());
+            x += label->width() + space;
+        }
+    }
 }
 
 QWidget* QtDialogWindow::MakeControl(const ControlTemplate& control) {
@@ -148,11 +192,12 @@ QWidget* QtDialogWindow::MakeControl(const ControlTemplate& control) {
         box->setFocusPolicy(Qt::NoFocus);
         // As the system's group box: the frame's top line runs through the
         // middle of the title, so that the controls below it keep their room.
-        box->setStyleSheet(QStringLiteral(
-            "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: %1px; }"
-            "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: %2px; padding: 0 2px; }")
-                               .arg(fontMetrics().height() / 2)
-                               .arg(fontMetrics().averageCharWidth()));
+        box->setStyleSheet(
+            QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: %1px; }"
+                           "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: %2px; "
+                           "padding: 0 2px; }")
+                .arg(fontMetrics().height() / 2)
+                .arg(fontMetrics().averageCharWidth()));
         return box;
     }
     case ControlKind::Static: {
@@ -227,11 +272,17 @@ std::string QtDialogWindow::GetItemText(int id) const {
 
 void QtDialogWindow::SetItemText(int id, const std::string& text) {
     QWidget* item = Item(id);
-    if (auto* edit = qobject_cast<QLineEdit*>(item)) edit->setText(ToQt(text));
-    else if (auto* combo = qobject_cast<QComboBox*>(item)) combo->setEditText(ToQt(text));
-    else if (auto* label = qobject_cast<QLabel*>(item)) label->setText(ToQt(text));
-    else if (auto* button = qobject_cast<QAbstractButton*>(item)) button->setText(ToQt(text));
-    else if (auto* box = qobject_cast<QGroupBox*>(item)) box->setTitle(ToQt(text));
+    if (auto* edit = qobject_cast<QLineEdit*>(item))
+        edit->setText(ToQt(text));
+    else if (auto* combo = qobject_cast<QComboBox*>(item))
+        combo->setEditText(ToQt(text));
+    else if (auto* label = qobject_cast<QLabel*>(item)) {
+        label->setText(ToQt(text));
+        LayOutSentences();
+    } else if (auto* button = qobject_cast<QAbstractButton*>(item))
+        button->setText(ToQt(text));
+    else if (auto* box = qobject_cast<QGroupBox*>(item))
+        box->setTitle(ToQt(text));
 }
 
 void QtDialogWindow::SetItemImage(int id, const RgbImage& image) {

@@ -1,7 +1,10 @@
 #pragma once
 // A page window made of Qt widgets from its dialog template: each control the
 // matching widget at its place, in the template's tab order, with the
-// template's enabled state and radio groups.
+// template's enabled state and radio groups. Static texts that continue one
+// sentence on one line (each begins where the one before it ends) are each as
+// wide as their text and follow one another a space apart, as the system's
+// font lays them out; Liberation Sans, narrower, would leave gaps.
 
 #include <QWidget>
 
@@ -49,6 +52,8 @@ public:
 
 private:
     QWidget* MakeControl(const ControlTemplate& control);
+    void FindSentences();
+    void LayOutSentences();
 
     int m_templateId;
     std::string m_caption;
@@ -56,6 +61,8 @@ private:
     std::vector<std::pair<ControlTemplate, QWidget*>> m_controls;
     std::map<int, QWidget*> m_byId;
     QButtonGroup* m_radioGroup = nullptr;  // the group being filled while the controls are made
+    // Each sentence's labels, from its first; only sentences of two labels or more.
+    std::vector<std::vector<QWidget*>> m_sentences;
 };
 
 }  // namespace kestrova

@@ -47,6 +47,13 @@ std::string RaceText(const RealSave& save) {
     return std::string(save.race) + " (" + id + ")";
 }
 
+// The names of a JSON list of plugins as the text line gives them.
+std::string NamesOf(const Json& plugins) {
+    std::string names;
+    for (const Json& name : plugins.elements) names += (names.empty() ? "" : ", ") + name.Text();
+    return names;
+}
+
 class SaveInfoTest : public testing::Test {
 protected:
     ProgramRun Run(const std::vector<std::string>& arguments) const {
@@ -95,7 +102,7 @@ TEST_F(SaveInfoTest, RealSaveGamesTellTheirPlayerRaceAndStructureAndAreLeftAsThe
             "Play time:  " + told.playTime,
             block[4],  // the time of the save, which nothing else tells; the generated saves check it
             "Race:       " + RaceText(real),
-            "Plugins:    " + std::to_string(real.pluginCount),
+            "Plugins:    " + std::to_string(real.pluginCount) + ": " + NamesOf(saves[i]["plugins"]),
             "Structure:  readable",
             "Face block: at offset " + std::to_string(real.faceBlockOffset) + " (520 bytes)"};
         EXPECT_EQ(block, expected);
@@ -113,7 +120,13 @@ TEST_F(SaveInfoTest, RealSaveGamesTellTheirPlayerRaceAndStructureAndAreLeftAsThe
         EXPECT_EQ(save["race"]["formId"].Text(), RaceText(real).substr(RaceText(real).size() - 11, 10));
         EXPECT_EQ(save["race"]["name"].Text(), real.race);
         EXPECT_EQ(save["race"]["plugin"].Text(), "Oblivion.esm");
-        EXPECT_EQ(save["plugins"].Integer(), static_cast<std::int64_t>(real.pluginCount));
+        // The load order begins with the game's master file.
+        ASSERT_EQ(save["plugins"].elements.size(), real.pluginCount);
+        EXPECT_EQ(save["plugins"][0].Text(), "Oblivion.esm");
+        for (const Json& plugin : save["plugins"].elements) {
+            const std::string ending = plugin.Text().substr(plugin.Text().size() - 4);
+            EXPECT_TRUE(ending == ".esm" || ending == ".esp" || ending == ".ESM" || ending == ".ESP") << plugin.Text();
+        }
         EXPECT_TRUE(save["structureReadable"].boolean);
         EXPECT_TRUE(save["structureProblem"].IsNull());
         EXPECT_EQ(save["faceBlockOffset"].Integer(), static_cast<std::int64_t>(real.faceBlockOffset));
@@ -135,7 +148,7 @@ TEST_F(SaveInfoTest, EveryFieldOfAGeneratedSaveAndTextsOfEveryKindOfByte) {
     spec.saveNumber = 4242;
     spec.gameTicks = 3600u * 1000u * 123 + 4 * 60000 + 5678;  // 123 h 4 min 5 s, and 678 ms
     spec.saveTime = SaveGameTime{2007, 11, 4, 29, 7, 8, 9, 999};
-    spec.plugins = {"Oblivion.esm", "Big City.esm", "Kestrova Races.esp"};
+    spec.plugins = {"Oblivion.esm", "Caf\xE9 City.esm", "Kestrova Races.esp"};
     spec.raceFormId = 0x02000D63;
     const std::string path = dir.Path("Save 12.ess");
     WriteFileBytes(path, BuildSaveGame(spec).bytes);
@@ -150,12 +163,13 @@ TEST_F(SaveInfoTest, EveryFieldOfAGeneratedSaveAndTextsOfEveryKindOfByte) {
 
     EXPECT_EQ(text.exitCode, 0) << text.err;
     EXPECT_TRUE(IsValidUtf8(text.out));
-    EXPECT_EQ(OutputLines(text.out),
-              (std::vector<std::string>{"Save game:  " + path, "Player:     " + shownPlayer + ", level 37, in " + location,
-                                        "Number:     4242", "Play time:  123:04:05", "Saved:      2007-11-29 07:08:09",
-                                        "Race:       0x02000D63 of Kestrova Races.esp", "Plugins:    3",
-                                        "Structure:  readable",
-                                        "Face block: at offset " + std::to_string(faceBlock) + " (520 bytes)"}));
+    EXPECT_EQ(
+        OutputLines(text.out),
+        (std::vector<std::string>{
+            "Save game:  " + path, "Player:     " + shownPlayer + ", level 37, in " + location, "Number:     4242",
+            "Play time:  123:04:05", "Saved:      2007-11-29 07:08:09", "Race:       0x02000D63 of Kestrova Races.esp",
+            "Plugins:    3: Oblivion.esm, Caf\u00e9 City.esm, Kestrova Races.esp", "Structure:  readable",
+            "Face block: at offset " + std::to_string(faceBlock) + " (520 bytes)"}));
 
     EXPECT_EQ(json.exitCode, 0) << json.err;
     EXPECT_NE(json.out.find(R"("player":"Kes\"trova\\ \u0001Tern\u001F\u0009)"
@@ -176,7 +190,9 @@ TEST_F(SaveInfoTest, EveryFieldOfAGeneratedSaveAndTextsOfEveryKindOfByte) {
     EXPECT_EQ(save["race"]["formId"].Text(), "0x02000D63");
     EXPECT_TRUE(save["race"]["name"].IsNull());
     EXPECT_EQ(save["race"]["plugin"].Text(), "Kestrova Races.esp");
-    EXPECT_EQ(save["plugins"].Integer(), 3);
+    const std::vector<std::string> plugins = {"Oblivion.esm", "Caf\u00e9 City.esm", "Kestrova Races.esp"};
+    ASSERT_EQ(save["plugins"].elements.size(), plugins.size());
+    for (std::size_t i = 0; i < plugins.size(); ++i) EXPECT_EQ(save["plugins"][i].Text(), plugins[i]);
     EXPECT_EQ(save["faceBlockOffset"].Integer(), static_cast<std::int64_t>(faceBlock));
 }
 

@@ -1,7 +1,8 @@
 // Every option that kestrova-convert --help names is described in the
-// converter's manual page and offered by its bash completion, and both manual
-// pages name the program's version: a new option is documented where a user
-// looks for it.
+// converter's manual page and in the player's guide of each system, and
+// offered by its bash completion; every exit code it names is in the manual
+// page and the guides; both manual pages name the program's version: a new
+// option or exit code is documented where a user looks for it.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "tests/cli/ProgramRun.h"
+#include "tests/fixtures/TempDir.h"
 
 namespace kestrova {
 
@@ -21,6 +23,8 @@ const std::string kSource = KESTROVA_SOURCE_DIR;
 const std::string kManualPage = kSource + "/doc/man/kestrova-convert.1";
 const std::string kWizardManualPage = kSource + "/doc/man/kestrova-converter.1";
 const std::string kCompletion = kSource + "/res/kestrova-convert.bash-completion";
+const std::string kGuideSource = kSource + "/doc/guide.txt";
+const std::string kMakeGuide = kSource + "/scripts/make-guide.py";
 constexpr char kBashCompletion[] = "/usr/share/bash-completion/bash_completion";
 
 std::string ReadText(const std::string& path) {
@@ -77,6 +81,68 @@ TEST(ConverterOptionsDocumentedTest, EveryOptionOfTheHelpIsOfferedByTheBashCompl
     for (std::string line; std::getline(lines, line);) offered.insert(line);
     for (const std::string& option : HelpOptions())
         EXPECT_TRUE(offered.count(option)) << option << " is not offered by " << kCompletion;
+}
+
+// The player's guide for a system, as the build makes it from its one source.
+std::string Guide(const std::string& system) {
+    TempDir dir;
+    const ProgramRun run =
+        RunProgram("/usr/bin/python3", {kMakeGuide, system, KESTROVA_VERSION, kGuideSource, dir.Path("guide")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return ReadText(dir.Path("guide"));
+}
+
+const char* const kSystems[] = {"windows", "linux"};
+
+// The numbers that begin the lines of an exit code list: "  2  usage: ...".
+std::set<std::string> ExitCodesIn(const std::string& text, const std::string& heading) {
+    std::set<std::string> codes;
+    const std::size_t start = text.find(heading);
+    if (start == std::string::npos) return codes;
+    std::istringstream lines(text.substr(start));
+    const std::regex code(R"(^\s+(\d+)\s\s+\S.*)");
+    std::smatch match;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();  // Windows's line ends
+        if (std::regex_match(line, match, code)) codes.insert(match[1]);
+    }
+    return codes;
+}
+
+std::set<std::string> HelpExitCodes() {
+    const ProgramRun help = RunProgram(KESTROVA_CONVERT_PROGRAM, {"--help"});
+    return ExitCodesIn(help.out, "Exit codes:");
+}
+
+TEST(ConverterOptionsDocumentedTest, EveryOptionOfTheHelpIsInThePlayersGuideOfEachSystem) {
+    for (const char* system : kSystems) {
+        const std::string guide = Guide(system);
+        ASSERT_FALSE(guide.empty()) << system;
+        const std::set<std::string> named = OptionsIn(guide, std::regex(R"((?:^|[\s\[|,"])(--?[A-Za-z][A-Za-z-]*))"));
+        for (const std::string& option : HelpOptions())
+            EXPECT_TRUE(named.count(option))
+                << option << " is not in the " << system << " guide made from " << kGuideSource;
+    }
+}
+
+TEST(ConverterOptionsDocumentedTest, EveryExitCodeOfTheHelpIsInTheManualPageAndTheGuides) {
+    const std::set<std::string> codes = HelpExitCodes();
+    ASSERT_GE(codes.size(), 10u) << "the exit codes of --help";
+
+    // Under EXIT STATUS, each code is a .TP entry of its own: ".TP", then ".B 5".
+    const std::string page = ReadText(kManualPage);
+    const std::size_t status = page.find("\n.SH EXIT STATUS\n"), next = page.find("\n.SH ", status + 1);
+    ASSERT_NE(status, std::string::npos) << "no EXIT STATUS section in " << kManualPage;
+    const std::string section = page.substr(status, next - status);
+    for (const std::string& code : codes)
+        EXPECT_NE(section.find("\n.TP\n.B " + code + "\n"), std::string::npos)
+            << "exit code " << code << " has no entry under EXIT STATUS in " << kManualPage;
+
+    for (const char* system : kSystems) {
+        const std::set<std::string> listed = ExitCodesIn(Guide(system), "The exit code tells");
+        for (const std::string& code : codes)
+            EXPECT_TRUE(listed.count(code)) << "exit code " << code << " is not in the " << system << " guide";
+    }
 }
 
 TEST(ConverterOptionsDocumentedTest, BothManualPagesNameTheProgramsVersion) {

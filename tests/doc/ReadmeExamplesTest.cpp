@@ -1,10 +1,12 @@
-// The README's example sessions are the converter's real output. Each session
-// in README.md, an indented block that starts with "$ " and a command, is run
-// in the README's order in one folder laid out as the repository's: fresh
-// sample files in samples/out (as scripts/make-samples.sh writes them) and
-// the converter at build/native/cli/kestrova-convert. What the converter
-// prints (standard output, then standard error) must be the block's lines.
-// The README is the reference: a change to the report changes the README.
+// The documents' example sessions are the converter's real output. Each
+// session in README.md and in the documents under doc/, an indented block that
+// starts with "$ " and a command, is run in its document's order in one folder
+// laid out as the repository's: fresh sample files in samples/out for each
+// document (as scripts/make-samples.sh writes them) and the converter at
+// build/native/cli/kestrova-convert, or as a player names it when installed,
+// kestrova-convert. What the converter prints (standard output, then standard
+// error) must be the block's lines. The documents are the reference: a change
+// to the report changes them.
 
 #include <gtest/gtest.h>
 
@@ -25,15 +27,26 @@ namespace kestrova {
 
 namespace {
 
-constexpr char kReadme[] = KESTROVA_SOURCE_DIR "/README.md";
-constexpr char kConverterAsTheReadmeNamesIt[] = "build/native/cli/kestrova-convert";
+constexpr char kSourceDir[] = KESTROVA_SOURCE_DIR;
+// The converter as a built tree and as an installed one name it.
+const std::vector<std::string> kConverterNames = {"build/native/cli/kestrova-convert", "kestrova-convert"};
+
+// README.md, then doc/*.md in the order of their names, relative to the source folder.
+std::vector<std::string> Documents() {
+    std::vector<std::string> documents;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(kSourceDir) / "doc"))
+        if (entry.path().extension() == ".md") documents.push_back("doc/" + entry.path().filename().string());
+    std::sort(documents.begin(), documents.end());
+    documents.insert(documents.begin(), "README.md");
+    return documents;
+}
 
 struct Line {
-    int number = 0;  // in README.md, from 1
+    int number = 0;  // in its document, from 1
     std::string text;
 };
 
-// One command of a session and the lines the README shows after it.
+// One command of a session and the lines the document shows after it.
 struct Session {
     int line = 0;
     std::string command;  // continuation lines joined
@@ -74,7 +87,7 @@ std::vector<Session> SessionsOf(const std::vector<std::string>& lines) {
     return sessions;
 }
 
-// The command's words as a POSIX shell splits them, for the quoting the README
+// The command's words as a POSIX shell splits them, for the quoting the documents
 // uses: blanks between words, single and double quotes, backslashes. False
 // for anything else a shell would expand.
 bool SplitWords(const std::string& command, std::vector<std::string>& words) {
@@ -122,10 +135,10 @@ std::vector<std::string> OutputLines(const std::string& text) {
     return lines;
 }
 
-// What differs between the README's lines and the program's, as the fewest
+// What differs between the document's lines and the program's, as the fewest
 // lines shown but not printed and printed but not shown (a longest common
 // subsequence); a line of each at the same place is one changed line.
-std::string Differences(const Session& session, const std::vector<std::string>& printed) {
+std::string Differences(const std::string& document, const Session& session, const std::vector<std::string>& printed) {
     const std::vector<Line>& shown = session.output;
     const std::size_t n = shown.size(), m = printed.size();
     // common[i][j]: the longest common subsequence of shown[i..] and printed[j..].
@@ -136,7 +149,7 @@ std::string Differences(const Session& session, const std::vector<std::string>& 
                 shown[i].text == printed[j] ? common[i + 1][j + 1] + 1 : std::max(common[i + 1][j], common[i][j + 1]);
     std::ostringstream out;
     const auto place = [&](std::size_t i) {
-        return "README.md:" +
+        return document + ":" +
                std::to_string(i < n ? shown[i].number : (n ? shown[n - 1].number + 1 : session.line + 1));
     };
     std::size_t i = 0, j = 0;
@@ -148,47 +161,52 @@ std::string Differences(const Session& session, const std::vector<std::string>& 
         const bool dropShown = i < n && (j == m || common[i + 1][j] >= common[i][j + 1]);
         const bool dropPrinted = j < m && (i == n || common[i][j + 1] >= common[i + 1][j]);
         if (dropShown && dropPrinted && common[i + 1][j + 1] == common[i][j]) {
-            out << place(i) << ": the README shows\n    " << shown[i].text << "\n  where the converter printed\n    "
+            out << place(i) << ": the document shows\n    " << shown[i].text << "\n  where the converter printed\n    "
                 << printed[j] << "\n";
             ++i, ++j;
         } else if (dropShown) {
-            out << place(i) << ": the README shows\n    " << shown[i].text << "\n  which the converter did not print\n";
+            out << place(i) << ": the document shows\n    " << shown[i].text
+                << "\n  which the converter did not print\n";
             ++i;
         } else {
-            out << place(i) << ": the converter printed, before this line of the README,\n    " << printed[j]
-                << "\n  which the README does not show\n";
+            out << place(i) << ": the converter printed, before this line of the document,\n    " << printed[j]
+                << "\n  which the document does not show\n";
             ++j;
         }
     }
     return out.str();
 }
 
-TEST(ReadmeExamplesTest, EveryConverterSessionOfTheReadmePrintsWhatTheReadmeShows) {
-    const std::vector<Session> sessions = SessionsOf(ReadLines(kReadme));
-    ASSERT_GE(sessions.size(), 3u) << "the README's sessions with the sample files: a conversion, the same again, "
-                                      "and a dry run";
+TEST(ReadmeExamplesTest, EveryConverterSessionOfTheDocumentsPrintsWhatTheyShow) {
+    std::size_t count = 0;
+    for (const std::string& document : Documents()) {
+        const std::vector<Session> sessions = SessionsOf(ReadLines(std::string(kSourceDir) + "/" + document));
+        if (sessions.empty()) continue;
+        count += sessions.size();
 
-    TempDir repository;
-    WriteSamples((fs::path(repository.Path("samples")) / "out").string());
-    for (const Session& session : sessions) {
-        std::vector<std::string> words;
-        ASSERT_TRUE(SplitWords(session.command, words))
-            << "README.md:" << session.line
-            << ": this test runs plain commands without shell expansions: " << session.command;
-        ASSERT_EQ(words[0], kConverterAsTheReadmeNamesIt)
-            << "README.md:" << session.line << ": this test runs the converter alone";
+        TempDir repository;
+        WriteSamples((fs::path(repository.Path("samples")) / "out").string());
+        for (const Session& session : sessions) {
+            std::vector<std::string> words;
+            ASSERT_TRUE(SplitWords(session.command, words))
+                << document << ":" << session.line
+                << ": this test runs plain commands without shell expansions: " << session.command;
+            ASSERT_TRUE(std::find(kConverterNames.begin(), kConverterNames.end(), words[0]) != kConverterNames.end())
+                << document << ":" << session.line << ": this test runs the converter alone";
 
-        std::vector<std::string> arguments = {"-C", repository.Root(), KESTROVA_CONVERT_PROGRAM};
-        arguments.insert(arguments.end(), words.begin() + 1, words.end());
-        const ProgramRun run = RunProgram("/usr/bin/env", arguments);
-        const std::string differences = Differences(session, OutputLines(run.out + run.err));
-        if (!differences.empty()) {
-            ADD_FAILURE() << "README.md:" << session.line << ": $ " << session.command << "\n"
-                          << differences
-                          << "The README shows the converter's real output: whoever changes what the converter "
-                             "prints updates these lines of the README to match.";
+            std::vector<std::string> arguments = {"-C", repository.Root(), KESTROVA_CONVERT_PROGRAM};
+            arguments.insert(arguments.end(), words.begin() + 1, words.end());
+            const ProgramRun run = RunProgram("/usr/bin/env", arguments);
+            const std::string differences = Differences(document, session, OutputLines(run.out + run.err));
+            if (!differences.empty()) {
+                ADD_FAILURE() << document << ":" << session.line << ": $ " << session.command << "\n"
+                              << differences
+                              << "The documents show the converter's real output: whoever changes what the "
+                                 "converter prints updates these lines to match.";
+            }
         }
     }
+    EXPECT_GE(count, 3u) << "the sessions with the sample files: a conversion, the same again, and a dry run";
 }
 
 }  // namespace

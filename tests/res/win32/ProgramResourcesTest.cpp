@@ -165,24 +165,27 @@ TEST_P(VersionTest, NamesTheProgramInEnglish) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, VersionTest,
-                         ::testing::Values(VersionCase{KESTROVA_PROGRAM_PATH,
-                                                       0x00010001u,
-                                                       0u,
-                                                       {{"FileVersion", "1.1"},
-                                                        {"ProductVersion", "1.1"},
-                                                        {"ProductName", "Kestrova Converter"},
-                                                        {"OriginalFilename", "Kestrova Converter.exe"},
-                                                        {"InternalName", "Kestrova Converter.exe"}}},
-                                           VersionCase{
-                                               KESTROVA_CONVERTER_PATH,
-                                               0x00010001u,
-                                               0u,
-                                               {{"FileVersion", KESTROVA_VERSION},
-                                                {"ProductVersion", KESTROVA_VERSION},
-                                                {"ProductName", "Kestrova Converter"},
-                                                {"OriginalFilename", "kestrova-convert.exe"},
-                                                {"LegalCopyright", "\u00a9 2026 The Kestrova Converter authors"}}}));
+INSTANTIATE_TEST_SUITE_P(
+    Programs, VersionTest,
+    ::testing::Values(VersionCase{KESTROVA_PROGRAM_PATH,
+                                  0x00010001u,
+                                  0u,
+                                  {{"FileVersion", KESTROVA_VERSION},
+                                   {"ProductVersion", KESTROVA_VERSION},
+                                   {"ProductName", "Kestrova Converter"},
+                                   {"CompanyName", "The Kestrova Converter authors"},
+                                   {"LegalCopyright", "\u00a9 2026 The Kestrova Converter authors"},
+                                   {"OriginalFilename", "Kestrova Converter.exe"},
+                                   {"InternalName", "Kestrova Converter.exe"}}},
+                      VersionCase{KESTROVA_CONVERTER_PATH,
+                                  0x00010001u,
+                                  0u,
+                                  {{"FileVersion", KESTROVA_VERSION},
+                                   {"ProductVersion", KESTROVA_VERSION},
+                                   {"ProductName", "Kestrova Converter"},
+                                   {"CompanyName", "The Kestrova Converter authors"},
+                                   {"OriginalFilename", "kestrova-convert.exe"},
+                                   {"LegalCopyright", "\u00a9 2026 The Kestrova Converter authors"}}}));
 
 TEST_F(ProgramResourcesTest, ManifestAsksForNoCommonControlsVersion) {
     const auto [manifest, size] = Resource(1, MAKEINTRESOURCEA(24) /* RT_MANIFEST */);

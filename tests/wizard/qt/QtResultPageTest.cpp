@@ -3,6 +3,9 @@
 // another save game.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QLabel>
+
 #include <filesystem>
 
 #include "framework/UiConstants.h"
@@ -61,9 +64,28 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // The page's text runs on from the template's label before it, a space
+    // apart, each label as wide as its text: no gap where they meet.
+    ::testing::AssertionResult RunsOn(const std::string& start, int id) {
+        const QtDialogWindow& page = wizard.Page();
+        const QWidget* first = nullptr;
+        for (const auto& [control, widget] : page.Controls())
+            if (control.text == start) first = widget;
+        const auto* label = qobject_cast<const QLabel*>(first);
+        const auto* next = qobject_cast<const QLabel*>(page.Item(id));
+        if (!label || !next) return ::testing::AssertionFailure() << "no labels \"" << start << "\" and " << id;
+        const QFontMetrics metrics(page.font());
+        const int gap = next->x() - (label->x() + metrics.horizontalAdvance(label->text()));
+        const int space = metrics.horizontalAdvance(QLatin1Char(' '));
+        if (next->y() != label->y() || gap < space - 1 || gap > space + 1)
+            return ::testing::AssertionFailure() << "\"" << next->text().toStdString() << "\" begins " << gap
+                                                 << " pixels after \"" << start << "\", a space is " << space;
+        return ::testing::AssertionSuccess();
+    }
+
     Bytes Patched() const {
-        return WithFaceBlock(image, BlendedFace(spec.face, FaceGenValuesOf(coefficients), race,
-                                                BlendMode::ForceFaceGen, BlendMode::ForceFaceGen));
+        return WithFaceBlock(image, BlendedFace(spec.face, FaceGenValuesOf(coefficients), race, BlendMode::ForceFaceGen,
+                                                BlendMode::ForceFaceGen));
     }
 
     TempDir dir;
@@ -103,8 +125,8 @@ TEST_F(QtResultPageTest, EachRefusalReturnsToTheSavePageAndAnExistingBackupIsRew
         // No face block: the save game is untouched, the backup made stays.
         wizard.Type(IDC_SAVE_PATH, noFace);
         wizard.Press(WizardButton::Next);
-        EXPECT_TRUE(LastBox("The necessary data was not found in this file.", "Error", QMessageBox::Critical,
-                            QMessageBox::Ok));
+        EXPECT_TRUE(
+            LastBox("The necessary data was not found in this file.", "Error", QMessageBox::Critical, QMessageBox::Ok));
         ASSERT_TRUE(BackOnSavePage());
 
         // A file error in the patch is reported with the file's path; nothing
@@ -120,10 +142,13 @@ TEST_F(QtResultPageTest, EachRefusalReturnsToTheSavePageAndAnExistingBackupIsRew
 
         wizard.Type(IDC_SAVE_PATH, rewritten);
         wizard.Press(WizardButton::Next);
-        EXPECT_TRUE(LastBox(kRewrite, "Rewrite confirmation", QMessageBox::Question, QMessageBox::Yes | QMessageBox::No));
+        EXPECT_TRUE(
+            LastBox(kRewrite, "Rewrite confirmation", QMessageBox::Question, QMessageBox::Yes | QMessageBox::No));
         ASSERT_EQ(wizard.PageTemplate(), IDD_END);
         EXPECT_EQ(wizard.Text(IDC_RESULT_TEXT), "successfull.");
         EXPECT_EQ(wizard.Text(IDC_BACKUP_TEXT), "been backed up as:\n");
+        EXPECT_TRUE(RunsOn("Importing the FaceGen file into the Oblivion save file was", IDC_RESULT_TEXT));
+        EXPECT_TRUE(RunsOn("Your orignial save file has", IDC_BACKUP_TEXT));
         wizard.Press(WizardButton::Finish);
     });
     ASSERT_EQ(wizard.boxes.size(), 5u);
@@ -161,6 +186,7 @@ TEST_F(QtResultPageTest, GoesOnWithoutBackupOnlyWhenTheUserSaysSo) {
         EXPECT_EQ(wizard.Text(IDC_RESULT_TEXT), "successfull.");
         EXPECT_EQ(wizard.Text(IDC_BACKUP_TEXT), "not been backed up.");
         EXPECT_EQ(wizard.Text(IDC_BACKUP_NAME), "");
+        EXPECT_TRUE(RunsOn("Your orignial save file has", IDC_BACKUP_TEXT));
         wizard.Press(WizardButton::Finish);
     });
     EXPECT_EQ(ReadFileBytes(blocked), Patched());
