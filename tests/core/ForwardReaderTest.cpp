@@ -227,6 +227,17 @@ TEST(ForwardReaderTest, AReadOfTheFilesLastBytesEndingAtARefillSucceedsAndOneMor
     }
 }
 
+TEST(ForwardReaderTest, TakesThatTheBufferHoldsUpToItsLastByteReadNothingMoreFromTheFile) {
+    NumberedFile file(3 * kBuffer);
+    CForwardReader in(file.File());
+    ASSERT_TRUE(in.Take(kBuffer - 4));
+    EXPECT_EQ(file.File().GetPosition(), kBuffer);
+    const std::uint8_t* last = in.Take(4);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(Bytes(last, last + 4), Slice(file.Content(), kBuffer - 4, 4));
+    EXPECT_EQ(file.File().GetPosition(), kBuffer);
+}
+
 TEST(ForwardReaderTest, ReadsAndTakesOfMoreThanIsLeftFailAndLeaveThePositionAlone) {
     NumberedFile file(kBuffer + 100);
     CForwardReader in(file.File());
