@@ -291,7 +291,8 @@ TEST(ForwardReaderTest, ATakeOfAFileThatShrankMeanwhileFailsAndNothingRemains) {
         EXPECT_EQ(in.Take(16), nullptr) << skipped;
         EXPECT_EQ(in.Position(), 4 + skipped) << skipped;
         // Nothing past the file's new end counts as left to read.
-        EXPECT_LE(in.Position() + in.Remaining(), std::max<std::uint64_t>(kBuffer + 5, in.Position())) << skipped;
+        const std::uint64_t end = kBuffer + 5;
+        EXPECT_EQ(in.Remaining(), in.Position() < end ? end - in.Position() : 0) << skipped;
         std::uint8_t out[8];
         EXPECT_FALSE(in.Read(out, 8)) << skipped;
     }
