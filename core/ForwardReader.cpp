@@ -31,7 +31,8 @@ bool CForwardReader::Refill(std::size_t count) {
         }
         m_bufferStart = m_position;
     }
-    const std::uint64_t left = m_length - m_filePosition;
+    // A file that shrank may leave the file class standing past its new end.
+    const std::uint64_t left = m_filePosition < m_length ? m_length - m_filePosition : 0;
     // After a seek past a large record, what follows may be skipped as well.
     const std::size_t room = sought && count <= kReadAfterSeek ? kReadAfterSeek : kBufferSize - kept;
     const std::size_t ask = left < room ? static_cast<std::size_t>(left) : room;
