@@ -49,10 +49,14 @@ std::size_t FormIdArrayOffsetField(const Bytes& file) {
     return at + 4 <= file.size() ? at : 0;
 }
 
-// Bytes to put in: zeros, filler, or copies of the bytes around.
+// Bytes to put in: the file's own, from anywhere in it. Long runs of one byte
+// would make a one-byte name stand thousands of times in the file, and every
+// input slow to search.
 void InsertBytes(Bytes& file, std::size_t at, std::size_t count, Random& random) {
-    const std::uint8_t fill = random() % 2 ? 0x00 : 0xEE;
-    file.insert(file.begin() + static_cast<std::ptrdiff_t>(at), count, fill);
+    Bytes inserted(count);
+    const std::size_t from = random() % file.size();
+    for (std::size_t i = 0; i < count; ++i) inserted[i] = file[(from + i) % file.size()];
+    file.insert(file.begin() + static_cast<std::ptrdiff_t>(at), inserted.begin(), inserted.end());
 }
 
 bool ResizeScreenshot(Bytes& file, const ModelSaveGame& model, std::size_t maxSize, Random& random) {
