@@ -1,5 +1,7 @@
 #include "core/ForwardReader.h"
 
+#include <algorithm>
+
 #include "core/MyFile.h"
 
 namespace kestrova {
@@ -29,7 +31,8 @@ bool CForwardReader::Refill(std::size_t count) {
         }
         m_bufferStart = m_position;
     }
-    const std::uint64_t left = m_length - m_filePosition;
+    // A file that shrank may leave the file class standing past its new end.
+    const std::uint64_t left = m_filePosition < m_length ? m_length - m_filePosition : 0;
     // After a seek past a large record, what follows may be skipped as well.
     const std::size_t room = sought && count <= kReadAfterSeek ? kReadAfterSeek : kBufferSize - kept;
     const std::size_t ask = left < room ? static_cast<std::size_t>(left) : room;
@@ -71,9 +74,11 @@ bool CForwardReader::Read(void* out, std::size_t count) {
     const std::uint64_t bufferEnd = m_bufferStart + m_bufferFill;
     std::size_t done = 0;
     if (m_position >= m_bufferStart && m_position < bufferEnd) {
-        done = static_cast<std::size_t>(bufferEnd - m_position);
+        // The buffer may hold more than was asked: only count bytes are copied.
+        done = static_cast<std::size_t>(std::min<std::uint64_t>(bufferEnd - m_position, count));
         std::memcpy(bytes, m_buffer.get() + (m_position - m_bufferStart), done);
-        m_position = bufferEnd;
+        m_position += done;
+        if (done == count) return true;
     }
     if (m_filePosition != m_position) {
         m_filePosition = m_file.Seek(static_cast<std::int64_t>(m_position), CMyFile::SeekFrom::Begin);

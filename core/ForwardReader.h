@@ -31,13 +31,16 @@ public:
 
     std::uint64_t Position() const { return m_position; }
     std::uint64_t Length() const { return m_length; }
-    std::uint64_t Remaining() const { return m_length - m_position; }
+    // None once the file has shrunk to before the position.
+    std::uint64_t Remaining() const { return m_position < m_length ? m_length - m_position : 0; }
 
     // The next count bytes (at most kBufferSize), valid until the next call,
     // and the position moved past them; null, with the position unchanged,
     // when fewer are left.
     const std::uint8_t* Take(std::size_t count) {
-        if (m_position >= m_bufferStart && m_position - m_bufferStart + count <= m_bufferFill) {
+        // Compared as what is left in the buffer, so that no count wraps around.
+        if (m_position >= m_bufferStart && m_position - m_bufferStart <= m_bufferFill &&
+            count <= m_bufferFill - (m_position - m_bufferStart)) {
             const std::uint8_t* bytes = m_buffer.get() + (m_position - m_bufferStart);
             m_position += count;
             return bytes;

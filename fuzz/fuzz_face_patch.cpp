@@ -23,6 +23,7 @@
 #include "core/SaveFile.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/SaveGameModel.h"
+#include "fuzz/SaveGameMutator.h"
 #include "tests/fixtures/FaceGenFixture.h"
 #include "tests/fixtures/PluginFixture.h"
 
@@ -126,6 +127,14 @@ FaceValues FaceGenValues() {
 }
 
 }  // namespace
+
+// Mutations that keep the save game's sizes agreeing with what they count,
+// past the blend modes' byte; now and then that byte is mutated alone.
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                                               unsigned seed) {
+    if (size == 0 || maxSize == 0 || seed % 16 == 0) return LLVMFuzzerMutate(data, size, maxSize);
+    return 1 + MutateSaveGame(data + 1, size - 1, maxSize - 1, seed);
+}
 
 // libFuzzer finds the entry point by its C name, in any namespace.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size) {

@@ -13,6 +13,7 @@
 #include "core/SaveGameReader.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/SaveGameModel.h"
+#include "fuzz/SaveGameMutator.h"
 
 namespace kestrova {
 
@@ -45,6 +46,12 @@ void CheckStructure(const SaveGameStructure& structure, const ModelSaveGame& mod
 }
 
 }  // namespace
+
+// Mutations that keep the save game's sizes agreeing with what they count.
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                                               unsigned seed) {
+    return MutateSaveGame(data, size, maxSize, seed);
+}
 
 // libFuzzer finds the entry point by its C name, in any namespace.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size) {

@@ -243,34 +243,50 @@ Bytes Slice(const Bytes& bytes, std::size_t begin, std::size_t end) {
     return Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(begin), bytes.begin() + static_cast<std::ptrdiff_t>(end));
 }
 
-// The real save game in tests/data (2.4 MB) reduced to fit the inputs' 70,000
-// bytes with its structure still readable, at the offsets its README lists: its
-// screenshot shrunk to every fourth pixel of every fourth row (64 × 36), then
-// its own plugins and global data, its change records up to and including the
-// player's, its temporary effects, the first 437 entries of its form ID array
-// (the player's references go up to 0x1B4) and its world spaces; the header's
-// size, the array's offset and the records' count put right.
-Bytes ReducedRealSave() {
+// The real save game in tests/data (2.4 MB) reduced to fit the inputs with its
+// structure still readable, at the offsets its README lists: its screenshot
+// shrunk to every fourth pixel of every fourth row (64 × 36), or else drawn by
+// the fixture at width × height, then its own plugins and global data, its
+// change records up to and including the player's (whose data grows by
+// playerGrowth filler bytes before the face block), its temporary effects, the
+// first 437 entries of its form ID array (the player's references go up to
+// 0x1B4) and its world spaces; the header's size, the player's record's size,
+// the array's offset and the records' count put right.
+Bytes ReducedRealSave(std::uint32_t width = 0, std::uint32_t height = 0, std::size_t playerGrowth = 0) {
     const Bytes real = ReadFileBytes(RealSavePath(KherosSave()));
     constexpr std::size_t kShotSize = 98, kPixels = 110, kPlugins = 110702, kGlobal = 111478;
     constexpr std::size_t kRecords = 118856, kPlayerEnd = 146497, kEffects = 2379777, kArray = 2379783;
     constexpr std::uint32_t kWidth = 256, kHeight = 144, kStep = 4, kEntries = 0x1B5;
+    const std::size_t playerBegin = KherosSave().recordBegin, face = KherosSave().faceBlockOffset;
     Bytes save = Slice(real, 0, kShotSize);
     Bytes pixels;
-    for (std::uint32_t y = 0; y < kHeight; y += kStep) {
-        for (std::uint32_t x = 0; x < kWidth; x += kStep) {
-            const std::size_t at = kPixels + (std::size_t{y} * kWidth + x) * 3;
-            AppendBytes(pixels, Slice(real, at, at + 3));
+    if (width == 0) {
+        width = kWidth / kStep;
+        height = kHeight / kStep;
+        for (std::uint32_t y = 0; y < kHeight; y += kStep) {
+            for (std::uint32_t x = 0; x < kWidth; x += kStep) {
+                const std::size_t at = kPixels + (std::size_t{y} * kWidth + x) * 3;
+                AppendBytes(pixels, Slice(real, at, at + 3));
+            }
         }
+    } else {
+        pixels = ScreenshotPixels(width, height);
     }
     AppendU32(save, static_cast<std::uint32_t>(8 + pixels.size()));
-    AppendU32(save, kWidth / kStep);
-    AppendU32(save, kHeight / kStep);
+    AppendU32(save, width);
+    AppendU32(save, height);
     AppendBytes(save, pixels);
     StoreU32(save, 34, static_cast<std::uint32_t>(save.size() - 38));
 
     const std::size_t global = save.size() + (kGlobal - kPlugins);
-    AppendBytes(save, Slice(real, kPlugins, kPlayerEnd));
+    const std::size_t playerSize = save.size() + (playerBegin - kPlugins) - 2;
+    AppendBytes(save, Slice(real, kPlugins, face));
+    save.insert(save.end(), playerGrowth, 0xEE);
+    AppendBytes(save, Slice(real, face, kPlayerEnd));
+    const std::size_t dataSize = kPlayerEnd - playerBegin + playerGrowth;
+    if (dataSize > 0xFFFF) throw std::logic_error("a change record holds at most 65,535 bytes");
+    save.at(playerSize) = static_cast<std::uint8_t>(dataSize);
+    save.at(playerSize + 1) = static_cast<std::uint8_t>(dataSize >> 8);
     std::uint32_t records = 0;
     for (std::size_t at = kRecords; at < kPlayerEnd; at += 12 + (real.at(at + 10) | real.at(at + 11) << 8)) ++records;
     AppendBytes(save, Slice(real, kEffects, kArray));
@@ -327,8 +343,27 @@ std::vector<Bytes> SaveGameSeeds() {
     noScreenshot.screenshotWidth = 0;
     noScreenshot.trailer = Bytes(60000, 0x5A);
     const Bytes reducedReal = ReducedRealSave();
+    // The reader reads a screenshot or a player's record of more than half its
+    // buffer in one read: sizes on each side of 32 and 64 KiB, lying across
+    // those offsets of the file.
+    const std::size_t playerSize = KherosSave().recordEnd - KherosSave().recordBegin;
+    SaveGameSpec wideScreenshot;
+    wideScreenshot.screenshotWidth = 256;
+    wideScreenshot.screenshotHeight = 72;
+    SaveGameSpec longRecord;
+    longRecord.fillerSize = 40000;
     return {
         reducedReal,
+        ReducedRealSave(256, 48),
+        ReducedRealSave(128, 96),
+        ReducedRealSave(256, 72),
+        ReducedRealSave(256, 86),
+        ReducedRealSave(1, 1, 32769 - playerSize),
+        ReducedRealSave(1, 1, 40000 - playerSize),
+        ReducedRealSave(0, 0, 65535 - playerSize),
+        ReducedRealSave(256, 43, 40000 - playerSize),
+        BuildSaveGame(wideScreenshot).bytes,
+        BuildSaveGame(longRecord).bytes,
         CutFile(reducedReal, reducedReal.size() - 200),
         CutFile(ReadFileBytes(RealSavePath(KherosSave())), 69000),
         BuildSaveGame(namesakes).bytes,
@@ -381,9 +416,13 @@ std::vector<Bytes> GameLookupSeeds() {
     const std::string steamKinds =
         "\"libraryfolders\" [$WIN32] {\n// comment\n\t\"1\" { \"path\" \"/a\\\\b \\\"c\\\"\" [$LINUX] \"apps\" { "
         "\"22330\" \"1\" } }\n\t\"2\" \"bare\"\n\tContentStatsID 7 }\n";
-    const std::string registry = FakeLinuxHome::WineRegistryText(
-        {{kWow64GameKey, {{"Installed Path", "C:\\Games\\Oblivion\\"}}},
-         {kPlainGameKey, {{"Installed Path", "D:\\Spiele\\\xC3\x96" "blivion\\"}, {"", "default"}}}});
+    const std::string registry =
+        FakeLinuxHome::WineRegistryText({{kWow64GameKey, {{"Installed Path", "C:\\Games\\Oblivion\\"}}},
+                                         {kPlainGameKey,
+                                          {{"Installed Path",
+                                            "D:\\Spiele\\\xC3\x96"
+                                            "blivion\\"},
+                                           {"", "default"}}}});
     const std::string values =
         "WINE REGISTRY Version 2\n#arch=win64\n[Software\\\\Bethesda Softworks\\\\Oblivion] 1\n"
         "\"Installed Path\"=str(2):\"C:\\\\x\\\\\\x00e9\\xd83d\\xde00\\101\"\n\"Bin\"=hex:01,02,\\\n  ff\n"
@@ -415,8 +454,8 @@ std::vector<Bytes> GameLookupSeeds() {
 std::vector<Bytes> RaceIdentitySeeds() {
     const std::vector<std::string> masters = {"Oblivion.esm", "Big City.esm"};
     const Record own = RaceRecord("Kestrova Highlander", SampleRaceValues(5), OwnFormId(2, 0xD63));
-    const Bytes plugin = PluginWithMasters(
-        masters, {RaceRecord("Kestrova Lowlander", SampleRaceValues(4), OwnFormId(2, 0xD62)), own});
+    const Bytes plugin =
+        PluginWithMasters(masters, {RaceRecord("Kestrova Lowlander", SampleRaceValues(4), OwnFormId(2, 0xD62)), own});
     Bytes booked = RecordBytes(PluginHeaderRecord(masters));
     AppendBytes(booked, GroupBytes("BOOK", {Record{"BOOK",
                                                    OwnFormId(2, 0xA01),

@@ -43,6 +43,9 @@ done
 # longer than others; their share of the runs is scaled down by their time.
 max_len=70000
 chunk=32768
+# The save reader's and the patch's inputs reach past 64 KiB in one part (a
+# screenshot, a player's record) with the rest of a save game around it.
+save_max_len=140000
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DKESTROVA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target fuzz_all -j"$(nproc)" >/dev/null
@@ -75,9 +78,11 @@ for target in "${targets[@]}"; do
   log="$build/$target.log"
   mkdir -p "$corpus" "$crashes"
   status=0
+  length=$max_len
+  [[ "$target" == fuzz_save_reader || "$target" == fuzz_face_patch ]] && length=$save_max_len
   started=$(date +%s)
   TMPDIR="$scratch" "$build/fuzz/$target" "${mode[@]}" -timeout=10 -rss_limit_mb=2048 \
-    -max_len="$max_len" -len_control=0 -keep_seed=1 -entropic_scale_per_exec_time=1 \
+    -max_len="$length" -len_control=0 -keep_seed=1 -entropic_scale_per_exec_time=1 \
     -print_final_stats=1 -artifact_prefix="$crashes/" \
     "$corpus" "$build/seeds/$target" >"$log" 2>&1 || status=$?
   elapsed=$(($(date +%s) - started))
