@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/cli/ConverterProgram.h"
+#include "tests/fixtures/RealSaveGame.h"
 #include "tests/fixtures/ReshapedRealSave.h"
 #include "tests/fixtures/TempDir.h"
 
@@ -29,7 +30,14 @@ TEST_P(ReshapedSaveInfoTest, TellsThePlayerRaceAndFaceBlockAndLeavesTheSaveAsItW
     EXPECT_EQ(lines[1], "Player:     Kheros, level 16, in Bruma Fighters Guild");
     EXPECT_EQ(lines[2], "Number:     325");
     EXPECT_EQ(lines[5], "Race:       Argonian (0x00023FE9)");
-    EXPECT_EQ(lines[6], "Plugins:    28");
+    // The plugin list stands before the reshaped parts: it reads as the unchanged save's does.
+    // A copy of its own, as the converter holds the file it reads for itself alone.
+    const TempDir copyFolder;
+    const ProgramRun original = RunConverter({"--info", CopyOfRealSave(copyFolder, KherosSave())}, dir.Path("home"));
+    const std::vector<std::string> originalLines = OutputLines(original.out);
+    ASSERT_EQ(originalLines.size(), 9u) << original.out;
+    EXPECT_EQ(originalLines[6].rfind("Plugins:    28: Oblivion.esm, DLCShiveringIsles.esp, ", 0), 0u) << original.out;
+    EXPECT_EQ(lines[6], originalLines[6]);
     EXPECT_EQ(lines[7], "Structure:  readable");
     EXPECT_EQ(lines[8], "Face block: at offset " + std::to_string(save.faceBlockOffset) + " (520 bytes)");
     EXPECT_EQ(ReadFileBytes(path), save.bytes);

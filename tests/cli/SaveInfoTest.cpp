@@ -204,7 +204,7 @@ TEST_F(SaveInfoTest, PythonReadsTheJsonToo) {
     spec.playerName = "Kes\"trova\\ \x01Tern\x1F\x81";
     WriteFileBytes(dir.Path("one.ess"), BuildSaveGame(spec).bytes);
     const ProgramRun json =
-        Run({"--info", dir.Path("one.ess"), RealSavePath(KherosSave()), dir.Path("none.ess"), "--json"});
+        Run({"--info", dir.Path("one.ess"), CopyOfRealSave(dir, KherosSave()), dir.Path("none.ess"), "--json"});
     EXPECT_EQ(json.exitCode, static_cast<int>(ExitCode::SaveGame));
     std::ofstream(dir.Path("out.json"), std::ios::binary) << json.out;
     const ProgramRun python = RunProgram(

@@ -79,8 +79,8 @@ TEST_P(ReshapedRealSaveTest, ConversionChangesThePlayersFaceBlockAloneAndBacksUp
     const FaceValues race = SampleRaceValues(7);
 
     NoBackupQuestions questions;
-    const ConversionResult result =
-        ConvertSaveGame(path, faceGen, race, BlendMode::ForceFaceGen, BlendMode::AllowRacial, questions);
+    const ConversionResult result = ConvertSaveGame(path, faceGen, race, BlendMode::ForceFaceGen,
+                                                    BlendMode::AllowRacial, NameAloneSearch::Refused, questions);
 
     ASSERT_EQ(result.outcome, ConversionOutcome::Converted) << result.failedFile << ": " << result.failureReason;
     const FaceValues expected = BlendedFace(saveFace, faceGen, race, BlendMode::ForceFaceGen, BlendMode::AllowRacial);
