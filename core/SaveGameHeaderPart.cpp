@@ -50,11 +50,13 @@ bool ReadScreenshot(CForwardReader& in, std::uint64_t headerEnd, SaveGameScreens
 
 }  // namespace
 
-std::optional<SaveGameHeaderPart> ReadSaveGameHeaderPart(CForwardReader& in) {
+bool ReadSaveSignature(CForwardReader& in) {
     char signature[kSignatureSize];
-    if (!in.Read(signature, kSignatureSize) || std::memcmp(signature, kSignature, kSignatureSize) != 0) {
-        return std::nullopt;
-    }
+    return in.Read(signature, kSignatureSize) && std::memcmp(signature, kSignature, kSignatureSize) == 0;
+}
+
+std::optional<SaveGameHeaderPart> ReadSaveGameHeaderPart(CForwardReader& in) {
+    if (!ReadSaveSignature(in)) return std::nullopt;
     SaveGameHeaderPart part;
     SaveGameHeader& header = part.header;
     const auto major = in.U8();

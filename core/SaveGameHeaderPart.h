@@ -20,6 +20,9 @@ struct SaveGameHeaderPart {
     std::string storedName;
 };
 
+// Reads the file's first 12 bytes: true when they are the save game's signature.
+bool ReadSaveSignature(CForwardReader& in);
+
 // Reads from the start of the file to the header's end, where the reader then
 // stands; nullopt when the header is not readable (SaveGameReading::header).
 std::optional<SaveGameHeaderPart> ReadSaveGameHeaderPart(CForwardReader& in);

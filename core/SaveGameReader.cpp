@@ -172,7 +172,9 @@ SaveGameReading ReadSaveGame(CMyFile& file) {
     CForwardReader in(file);
     std::optional<SaveGameHeaderPart> header = ReadSaveGameHeaderPart(in);
     if (!header) {
-        reading.problem = "it is no save game, or its header is not readable";
+        // A file that bears the signature is a save game whose header is damaged.
+        CForwardReader again(file);
+        reading.problem = ReadSaveSignature(again) ? "its header is not readable" : "it is no save game";
         return reading;
     }
     Part<SaveGameStructure> structure = ReadStructure(in, *header);

@@ -46,7 +46,7 @@ std::vector<DamageCase> DamageCases() {
         // The header's name becomes "K", which the name alone finds in two
         // other change records.
         {"NameLengthByteDamaged", [](Bytes& save) { save.at(42) = 2; },
-         "it is no save game, or its header is not readable", 2039036},
+         "its header is not readable", 2039036},
     };
 }
 

@@ -45,7 +45,8 @@ constexpr std::size_t kTrailerRecord = 12 + 32;
 // The regions close the global data: their size, their count, one region.
 constexpr std::size_t kRegionsBlock = 2 + 2 + 8;
 
-const char kNotASave[] = "it is no save game, or its header is not readable";
+const char kNotASave[] = "it is no save game";
+const char kHeader[] = "its header is not readable";
 const char kPluginsEnd[] = "the plugin list ends early";
 const char kGlobalData[] = "the global data does not add up";
 const char kPastArray[] = "the change records run past the form ID array";
@@ -74,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
     Parts, SaveGameReasonTest,
     testing::Values(
         Reason{"SignaturesLastByteChanged", [](Bytes& b, const SaveGameImage&) { b[11] = 'F'; }, kNotASave},
+        Reason{"CutInsideTheHeader", [](Bytes& b, const SaveGameImage&) { b.resize(30); }, kHeader},
         Reason{"CutInsideThePluginNames", [](Bytes& b, const SaveGameImage&) { b.resize(HeaderEnd(b) + 4); },
                kPluginsEnd},
         Reason{"RegionsCountDisagreeingWithTheirSize",

@@ -43,7 +43,7 @@ std::vector<DamageCase> DamageCases() {
          "Kheros, level 16, Bruma Fighters Guild, 2022-06-10 03:30 (damaged)", face},
         // No header to preview; the name alone leads into two other change records.
         {"NameLengthByteDamaged", [](Bytes& save) { save.at(42) = 2; },
-         "it is no save game, or its header is not readable", "", 2039036},
+         "its header is not readable", "", 2039036},
     };
 }
 
