@@ -10,6 +10,7 @@
 #include "cli/SaveFacts.h"
 #include "cli/TextureOutput.h"
 #include "core/Conversion.h"
+#include "core/FaceGenExport.h"
 #include "core/FaceGenFile.h"
 #include "core/FacePatch.h"
 #include "core/FileError.h"
@@ -19,6 +20,8 @@
 #include "core/MyFile.h"
 #include "core/RaceMatch.h"
 #include "core/RunFiles.h"
+#include "core/SaveFace.h"
+#include "core/SaveFaceFit.h"
 #include "core/SaveFile.h"
 #include "core/SaveGameReader.h"
 #include "messages/Messages.h"
@@ -47,12 +50,52 @@ ExitCode FailDamaged(Report& report, const std::string& path, const std::string&
 struct Checked {
     FaceGenData face;
     bool hasTexture = false;
+    // A save game taken as the face: its player's face, and its race's values.
+    std::optional<SaveFace> faceSave;
+    ConversionRace faceRace;
     ConversionRace race;
     std::optional<SaveRace> saveRace;
     std::vector<std::string> savePlugins;  // the save game's plugin list, when its structure is readable
 };
 
+// A save game as the face: its player's face block, read from its structure,
+// and its player's race's own values.
+ExitCode ReadSaveAsFace(const Options& options, Report& report, Checked& checked) {
+    const std::string& path = options.facePath;
+    CMyFile file;
+    if (!file.Open(path, CMyFile::Mode::Read)) {
+        return report.Fail(ExitCode::FaceFile, path, UnableToOpenText(texts::kUnableToOpenFile, path));
+    }
+    SaveFaceReading reading = ReadSaveFace(file);
+    file.Close();
+    switch (reading.outcome) {
+    case SaveFaceOutcome::NotASaveGame:
+        return report.Fail(ExitCode::FaceFile, path, texts::kNotAFaceGenFile);
+    case SaveFaceOutcome::Damaged:
+        return report.Fail(ExitCode::FaceFile, path,
+                           "the save game taken as the face is damaged: " + reading.problem +
+                               ". Nothing was written; a face is taken from a readable structure alone.");
+    case SaveFaceOutcome::FaceNotFound:
+        return report.Fail(ExitCode::FaceFile, path, texts::kFaceNotFound);
+    case SaveFaceOutcome::Read:
+        break;
+    }
+    const std::string player = FromGameText(reading.face.playerName);
+    report.Line("Face file", path + " (a save game, of " + player + ")");
+    report.Field("faceFile", JsonValue::Object()
+                                 .Set("path", JsonValue::String(path))
+                                 .Set("textureBytes", JsonValue())
+                                 .Set("player", JsonValue::String(player)));
+    if (const ExitCode code = LoadFaceSaveRace(options, report, checked.faceRace); code != ExitCode::Done) {
+        return code;
+    }
+    checked.face.faceGenValues = FaceGenFaceOf(reading.face.values, checked.faceRace.values);
+    checked.faceSave = std::move(reading.face);
+    return ExitCode::Done;
+}
+
 ExitCode ReadFace(const Options& options, Report& report, Checked& checked) {
+    if (IsSaveGameFile(options.facePath)) return ReadSaveAsFace(options, report, checked);
     switch (ReadFaceGenFile(options.facePath, checked.face)) {
     case FaceGenReadResult::OpenFailed:
         return report.Fail(ExitCode::FaceFile, options.facePath,
@@ -145,6 +188,12 @@ ExitCode CheckSave(const Options& options, Report& report, Checked& checked) {
     return ExitCode::Done;
 }
 
+// The undo: a save game's backup taken as the face of that save game. An
+// existing backup is then kept as it is, never rewritten, so it may be the face.
+bool FaceMayBeTheBackup(const Options& options, const Checked& checked) {
+    return checked.faceSave && !options.rewriteBackup;
+}
+
 // The files the run writes (the texture, when one is written, and the backup)
 // may be none of those it reads, nor each other, nor one of the game's files,
 // under any name or link; an existing texture file is replaced only when asked.
@@ -167,6 +216,7 @@ ExitCode CheckOutputs(const Options& options, Report& report, const Checked& che
     }
     others = inputs;
     others.push_back({RunFileRole::Texture, texture});
+    if (FaceMayBeTheBackup(options, checked)) others.erase(others.begin());
     if (const std::optional<RunFile> same = FindSameFile(backup, others)) {
         return report.Fail(ExitCode::Usage, backup,
                            SameFileText(RunFileRole::Backup, *same) + " " + texts::kNothingWritten);
@@ -216,14 +266,20 @@ ExitCode Convert(const Options& options, Report& report, const Checked& checked,
     FlagAnswers answers(options.rewriteBackup, options.withoutBackup);
     std::vector<RunFile> runFiles = {{RunFileRole::FaceFile, options.facePath},
                                      {RunFileRole::RaceFile, checked.race.file}};
+    if (FaceMayBeTheBackup(options, checked)) runFiles.erase(runFiles.begin());
     if (checked.hasTexture && !options.texturePath.empty()) {
         runFiles.push_back({RunFileRole::Texture, TextureFileName(options.texturePath)});
     }
     const auto writeTexture = [&] {
         if (texture.IsTaken()) texture.Write(checked.face.texture);
     };
+    FittedSaveFace face{checked.face.faceGenValues, options.shapeMode, options.toneMode};
+    if (checked.faceSave) {
+        face = FitSaveFace(checked.faceSave->values, checked.faceRace.values, checked.race.values, options.shapeMode,
+                           options.toneMode);
+    }
     const ConversionResult result =
-        ConvertSaveGame(path, checked.face.faceGenValues, checked.race.values, options.shapeMode, options.toneMode,
+        ConvertSaveGame(path, face.faceGenValues, checked.race.values, face.shapeMode, face.toneMode,
                         NameAloneOf(options), answers, runFiles, writeTexture);
     if (texture.IsWritten()) {
         const std::string written = TextureFileName(options.texturePath);

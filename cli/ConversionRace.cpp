@@ -63,8 +63,9 @@ bool FindMasterFile(const Options& options, std::string& path, std::string& prob
 }
 
 void ReportRace(Report& report, const ConversionRace& race, const std::string& text, const std::string& name,
-                JsonValue formId, const char* foundBy, const std::string& unreadable = {}) {
-    report.Line("Race", text);
+                JsonValue formId, const char* foundBy, const std::string& unreadable = {}, const char* label = "Race",
+                const char* key = "race") {
+    report.Line(label, text);
     JsonValue fields = JsonValue::Object()
                            .Set("name", JsonValue::String(name))
                            .Set("foundIn", JsonValue::String(race.file))
@@ -73,7 +74,7 @@ void ReportRace(Report& report, const ConversionRace& race, const std::string& t
                            .Set("fromSave", JsonValue::Bool(race.fromSave));
     // Found by the byte search: why the plugin's records could not be read.
     if (!unreadable.empty()) fields.Set("recordsUnreadable", JsonValue::String(unreadable));
-    report.Field("race", std::move(fields));
+    report.Field(key, std::move(fields));
 }
 
 // A built-in race from the game's master file, or a custom race from its plugin.
@@ -157,18 +158,32 @@ ExitCode LoadTypedRace(const Options& options, Report& report, ConversionRace& r
 
 // The save game's structure, read without writing; a failure's code when it
 // does not open or is not a save game.
-ExitCode ReadSave(const Options& options, Report& report, SaveGameReading& reading) {
+ExitCode ReadSave(const std::string& path, Report& report, SaveGameReading& reading) {
     CMyFile save;
-    if (!save.Open(options.savePath, CMyFile::Mode::Read)) {
-        return report.Fail(ExitCode::SaveGame, options.savePath,
-                           UnableToOpenText(texts::kUnableToOpenFile, options.savePath));
+    if (!save.Open(path, CMyFile::Mode::Read)) {
+        return report.Fail(ExitCode::SaveGame, path, UnableToOpenText(texts::kUnableToOpenFile, path));
     }
     if (!HasSaveGameSignature(save)) {
-        return report.Fail(ExitCode::SaveGame, options.savePath, texts::kNotASaveFile);
+        return report.Fail(ExitCode::SaveGame, path, texts::kNotASaveFile);
     }
     reading = ReadSaveGame(save);
     return ExitCode::Done;
 }
+
+// A sentence that follows another after a semicolon: its first letter small.
+std::string AfterSemicolon(std::string sentence) {
+    if (!sentence.empty()) sentence[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(sentence[0])));
+    return sentence;
+}
+
+// Whose race is looked up, and how the report says so.
+struct SaveRaceWording {
+    std::string savePath;
+    const char* label;   // the report's line
+    const char* key;     // the JSON field
+    const char* whose;   // "the save game's own"
+    std::string advice;  // the last sentence of a failure
+};
 
 // The name the race goes by: a built-in race's English one, else its record's
 // name, else its editor ID.
@@ -179,15 +194,17 @@ std::string NameOfSaveRace(const SaveRace& saveRace, const RaceRecord& record) {
     return FormIdText(saveRace.formId);
 }
 
-// --race save: the race of the save game's player, from the file that defines it.
-ExitCode LoadSaveRace(const Options& options, Report& report, ConversionRace& race) {
+// The race of a save game's player, from the file that defines it.
+ExitCode LoadSaveRace(const Options& options, const SaveRaceWording& wording, Report& report, ConversionRace& race) {
+    const std::string& path = wording.savePath;
+    const std::string& advice = wording.advice;
     SaveGameReading reading;
-    if (const ExitCode code = ReadSave(options, report, reading); code != ExitCode::Done) return code;
+    if (const ExitCode code = ReadSave(path, report, reading); code != ExitCode::Done) return code;
     const std::optional<SaveRace> saveRace = SaveRaceOf(reading);
     if (!saveRace) {
-        return report.Fail(ExitCode::Race, options.savePath,
-                           "The save game does not tell its player's race: " + WhySaveRaceIsUnknown(reading) +
-                               ". Name the race with --race NAME.");
+        return report.Fail(
+            ExitCode::Race, path,
+            "The save game does not tell its player's race: " + WhySaveRaceIsUnknown(reading) + ". " + advice);
     }
     std::string master, problem;
     if (!FindMasterFile(options, master, problem)) return report.Fail(ExitCode::Race, problem);
@@ -199,20 +216,19 @@ ExitCode LoadSaveRace(const Options& options, Report& report, ConversionRace& ra
     case SaveRaceOutcome::NoSuchPlugin:
         // A form ID's top byte of 0xFF is no plugin's: the game made the form while playing.
         if (FormIdFileIndex(saveRace->formId) == kCreatedFormIndex) {
-            return report.Fail(ExitCode::Race, options.savePath,
-                               "The save game's race " + id +
-                                   " is a form made in this save, which no plugin defines. Name the race with "
-                                   "--race NAME.");
+            return report.Fail(
+                ExitCode::Race, path,
+                "The save game's race " + id + " is a form made in this save, which no plugin defines. " + advice);
         }
-        return report.Fail(ExitCode::Race, options.savePath,
+        return report.Fail(ExitCode::Race, path,
                            "The save game's race " + id + " is of plugin " +
                                std::to_string(FormIdFileIndex(saveRace->formId)) + " of its load order, but its " +
                                "plugin list names " + std::to_string(saveRace->plugins.size()) + " plugins.");
     case SaveRaceOutcome::NotAFileName:
-        return report.Fail(ExitCode::Race, options.savePath,
+        return report.Fail(ExitCode::Race, path,
                            "The save game's plugin list names \"" + lookup.pluginName + "\" as the file of its race " +
                                id + ", which is no file name of the Data folder: " + lookup.problem +
-                               ". Nothing was read from it; name the race with --race NAME.");
+                               ". Nothing was read from it; " + AfterSemicolon(advice));
     case SaveRaceOutcome::FileNotOpened:
         return report.Fail(ExitCode::Race, lookup.pluginPath,
                            UnableToOpenText(texts::kUnableToOpenFile + defines, lookup.pluginPath));
@@ -230,8 +246,8 @@ ExitCode LoadSaveRace(const Options& options, Report& report, ConversionRace& ra
     race.file = lookup.pluginPath;
     const std::string name = NameOfSaveRace(*saveRace, lookup.race);
     race.description = name + " (" + id + ")";
-    ReportRace(report, race, name + ", the save game's own (" + id + "), found in " + lookup.pluginPath, name,
-               JsonValue::String(FormIdText(lookup.race.formId)), "formId");
+    ReportRace(report, race, name + ", " + wording.whose + " (" + id + "), found in " + lookup.pluginPath, name,
+               JsonValue::String(FormIdText(lookup.race.formId)), "formId", {}, wording.label, wording.key);
     return ExitCode::Done;
 }
 
@@ -250,7 +266,16 @@ const char* MatchName(RaceMatch match) {
 }  // namespace
 
 ExitCode LoadConversionRace(const Options& options, Report& report, ConversionRace& race) {
-    return options.raceName == kSaveRace ? LoadSaveRace(options, report, race) : LoadTypedRace(options, report, race);
+    if (options.raceName != kSaveRace) return LoadTypedRace(options, report, race);
+    const SaveRaceWording wording{options.savePath, "Race", "race", "the save game's own",
+                                  "Name the race with --race NAME."};
+    return LoadSaveRace(options, wording, report, race);
+}
+
+ExitCode LoadFaceSaveRace(const Options& options, Report& report, ConversionRace& race) {
+    const SaveRaceWording wording{options.facePath, "Face race", "faceRace", "the face's save game's own",
+                                  "Its face cannot be taken without its race's own values."};
+    return LoadSaveRace(options, wording, report, race);
 }
 
 ExitCode CheckRaceMatch(const Options& options, Report& report, const ConversionRace& race,

@@ -30,6 +30,12 @@ struct ConversionRace {
 // when --race save names a save game that does not open or is none).
 ExitCode LoadConversionRace(const Options& options, Report& report, ConversionRace& race);
 
+// The race of the player of the save game that --face names, as --race save
+// finds a save's race (in the installed game or --game), for that face's own
+// values; the report's line is "Face race", its field "faceRace". Done, or
+// the failure's code (Race, or SaveGame when the file does not open).
+ExitCode LoadFaceSaveRace(const Options& options, Report& report, ConversionRace& race);
+
 // Done when the save's player is of the race, when either race is not known,
 // and with --any-race (the report then says that they differ); RaceMismatch,
 // with its line on standard error, otherwise.

@@ -9,21 +9,22 @@
 namespace kestrova {
 
 struct Options {
-    enum class Action { Convert, Info, Help, Version };
+    enum class Action { Convert, ExportFace, Restore, Info, Help, Version };
     Action action = Action::Convert;
 
     std::vector<std::string> infoPaths;  // --info: the save games to describe
     bool json = false;                   // --json: what is written to standard output is JSON
 
-    std::string facePath;
-    std::string raceName;    // kSaveRace: the save game's own
-    std::string pluginPath;  // empty: a built-in race, in the game's master file
-    std::string gameFolder;  // empty: the installed game is looked for
+    std::string facePath;        // a FaceGen file, or a save game whose player's face is taken
+    std::string exportFacePath;  // --export-face: the FaceGen file the save's face is written to
+    std::string raceName;        // kSaveRace: the save game's own
+    std::string pluginPath;      // empty: a built-in race, in the game's master file
+    std::string gameFolder;      // empty: the installed game is looked for
     std::string savePath;
     BlendMode shapeMode = BlendMode::ForceFaceGen;
     BlendMode toneMode = BlendMode::ForceFaceGen;
     std::string texturePath;  // empty: no texture is written
-    bool replace = false;     // --replace: an existing texture file is replaced
+    bool replace = false;     // --replace: an existing texture or exported face file is replaced
     bool rewriteBackup = false;
     bool withoutBackup = false;
     bool dryRun = false;

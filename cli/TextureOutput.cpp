@@ -18,8 +18,14 @@ bool TextureOutput::Take(const std::string& path, bool replace) {
 }
 
 void TextureOutput::Write(const RawTexture& texture) {
+    WriteData(texture.buffer.get(), texture.HasBuffer() ? texture.count : 0);
+}
+
+void TextureOutput::Write(const std::vector<std::uint8_t>& bytes) { WriteData(bytes.data(), bytes.size()); }
+
+void TextureOutput::WriteData(const void* data, std::size_t count) {
     EmptyFile(m_file);
-    m_file.Write(texture.buffer.get(), texture.HasBuffer() ? texture.count : 0);
+    m_file.Write(data, count);
     m_file.Close();
     m_written = true;
     m_made.path.clear();

@@ -1,11 +1,14 @@
 #pragma once
-// The file the converter writes the face's texture into. It is taken before
+// The file the converter writes the face's texture into, and the FaceGen file
+// that a save's face is exported to. It is taken before
 // the save game is touched, so that a name that cannot be written stops the run
 // with nothing changed, and written only once the conversion goes on past the
 // backup, so that a run that stops leaves no texture behind: a file made for it
 // is removed again, and a file already there is left as it was.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/FaceTypes.h"
 #include "core/MyFile.h"
@@ -26,9 +29,13 @@ public:
     bool Replaces() const { return m_replaces; }
     // Replaces the file's contents by the texture and closes it; throws FileError.
     void Write(const RawTexture& texture);
+    // The same with any bytes.
+    void Write(const std::vector<std::uint8_t>& bytes);
     bool IsWritten() const { return m_written; }
 
 private:
+    void WriteData(const void* data, std::size_t count);
+
     // Removes the file made by Take unless it was written whole. Declared
     // before the file, so that the file is closed first.
     struct MadeFile {

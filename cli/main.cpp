@@ -5,8 +5,10 @@
 #include <string>
 
 #include "cli/CommandLineConversion.h"
+#include "cli/FaceExportCommand.h"
 #include "cli/Options.h"
 #include "cli/Report.h"
+#include "cli/RestoreCommand.h"
 #include "cli/SaveInfo.h"
 #include "cli/Utf8Console.h"
 
@@ -33,10 +35,16 @@ int main(int argc, char** argv) {
         case Options::Action::Info:
             return static_cast<int>(RunSaveInfo(options, std::cout, std::cerr));
         case Options::Action::Convert:
+        case Options::Action::ExportFace:
+        case Options::Action::Restore:
             break;
         }
-        Report conversionReport(std::cout, std::cerr, options.json);
-        return static_cast<int>(RunCommandLineConversion(options, conversionReport));
+        Report runReport(std::cout, std::cerr, options.json);
+        if (options.action == Options::Action::ExportFace) {
+            return static_cast<int>(RunFaceExport(options, runReport));
+        }
+        if (options.action == Options::Action::Restore) return static_cast<int>(RunFaceRestore(options, runReport));
+        return static_cast<int>(RunCommandLineConversion(options, runReport));
     } catch (const std::exception& error) {
         return static_cast<int>(report.Fail(ExitCode::Unexpected, error.what()));
     }

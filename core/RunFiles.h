@@ -9,12 +9,13 @@
 namespace kestrova {
 
 enum class RunFileRole {
-    FaceFile,  // the FaceGen file read
-    RaceFile,  // the plugin or master file the race is read from
-    SaveGame,  // the save game checked and patched
-    Backup,    // the save game's backup, written
-    Texture,   // the texture exported, written
-    GameFile,  // a file of the game's data folder, which the run may not read
+    FaceFile,      // the FaceGen file read
+    RaceFile,      // the plugin or master file the race is read from
+    SaveGame,      // the save game checked and patched
+    Backup,        // the save game's backup, written
+    Texture,       // the texture exported, written
+    ExportedFace,  // the FaceGen file a save's face is exported to, written
+    GameFile,      // a file of the game's data folder, which the run may not read
 };
 
 struct RunFile {

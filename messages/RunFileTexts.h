@@ -16,9 +16,11 @@ constexpr char kRaceFileRole[] = "the file the race is read from";
 constexpr char kSaveGameRole[] = "the save file";
 constexpr char kBackupRole[] = "the backup of the save file";
 constexpr char kTextureRole[] = "the exported texture";
+constexpr char kExportedFaceRole[] = "the exported FaceGen file";
 constexpr char kGameFileRole[] = "the game's own file";
 constexpr char kTextureWouldReplaceIt[] = "; the texture would replace it.";
 constexpr char kBackupWouldReplaceIt[] = "; the backup of the save file would replace it.";
+constexpr char kExportedFaceWouldReplaceIt[] = "; the exported FaceGen file would replace it.";
 // After the sentence: on the texture page, and in the converter before anything is written.
 constexpr char kChooseAnotherName[] = "Please choose another name.";
 constexpr char kNothingWritten[] = "Nothing has been written.";
@@ -41,6 +43,8 @@ inline const char* RoleText(RunFileRole role) {
         return texts::kBackupRole;
     case RunFileRole::GameFile:
         return texts::kGameFileRole;
+    case RunFileRole::ExportedFace:
+        return texts::kExportedFaceRole;
     case RunFileRole::Texture:
         break;
     }
@@ -50,10 +54,12 @@ inline const char* RoleText(RunFileRole role) {
 }  // namespace detail
 
 // "This file is <the other's part> <its path>; the <output> would replace it."
-// output is RunFileRole::Texture or RunFileRole::Backup.
+// output is RunFileRole::Texture, RunFileRole::Backup or RunFileRole::ExportedFace.
 inline std::string SameFileText(RunFileRole output, const RunFile& other) {
-    return texts::kThisFileIs + std::string(detail::RoleText(other.role)) + " " + other.path +
-           (output == RunFileRole::Backup ? texts::kBackupWouldReplaceIt : texts::kTextureWouldReplaceIt);
+    const char* replaces = output == RunFileRole::Backup         ? texts::kBackupWouldReplaceIt
+                           : output == RunFileRole::ExportedFace ? texts::kExportedFaceWouldReplaceIt
+                                                                 : texts::kTextureWouldReplaceIt;
+    return texts::kThisFileIs + std::string(detail::RoleText(other.role)) + " " + other.path + replaces;
 }
 
 }  // namespace kestrova

@@ -17,6 +17,8 @@
 // FaceGen file page.
 #define IDC_FACEGEN_PATH 1000
 #define IDC_BROWSE_FACEGEN 1001
+// Whose face a save game taken as the face is: its player and race.
+#define IDC_FACE_SOURCE 1024
 
 // Texture export page.
 #define IDC_EXPORT_TEXTURE 1002

@@ -13,7 +13,15 @@
 
 namespace kestrova {
 
+// A save game taken as the face: its player's face block and its race's own
+// values, whose sum is then faceGenValues.
+struct FaceSave {
+    FaceValues block{};
+    FaceValues raceValues{};
+};
+
 struct ConversionState : FaceGenData {  // rawCoefficients, faceGenValues, texture
+    std::optional<FaceSave> faceSave;   // set when the face file last read is a save game
     FaceValues raceValues{};
     // The race the face is fitted to, as the race page last found it: its name
     // as the user gave it, and the race as the game knows it, by which the save

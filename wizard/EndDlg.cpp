@@ -2,6 +2,9 @@
 
 #include "core/Conversion.h"
 #include "core/FileError.h"
+#include "core/RunFiles.h"
+#include "core/SaveFaceFit.h"
+#include "core/SaveFile.h"
 #include "framework/PropertySheet.h"
 #include "framework/UiConstants.h"
 #include "messages/RunFileTexts.h"
@@ -29,6 +32,23 @@ private:
     CPropertyPage& m_page;
 };
 
+// The undo: a save game's backup taken as the face of that save game. The
+// backup is then kept as it is, never rewritten, and the question not asked.
+class KeepingTheFace : public BackupQuestions {
+public:
+    KeepingTheFace(BackupQuestions& asked, bool faceIsTheBackup) : m_asked(asked), m_faceIsTheBackup(faceIsTheBackup) {}
+    bool RewriteBackup(const std::string& text, const std::string& caption) override {
+        return !m_faceIsTheBackup && m_asked.RewriteBackup(text, caption);
+    }
+    bool GoOnWithoutBackup(const std::string& text, const std::string& caption) override {
+        return m_asked.GoOnWithoutBackup(text, caption);
+    }
+
+private:
+    BackupQuestions& m_asked;
+    bool m_faceIsTheBackup;
+};
+
 }  // namespace
 
 CEndDlg::CEndDlg(ConversionState& state, GameFolders& folders)
@@ -48,14 +68,23 @@ bool CEndDlg::OnSetActive() {
     GetParentSheet()->SetWizardButtons(ui::kWizardFinish);
 
     const std::string& savePath = m_state.saveFilePath;
-    MessageBoxQuestions questions(*this);
-    std::vector<RunFile> runFiles = {{RunFileRole::FaceFile, m_state.faceFilePath},
-                                     {RunFileRole::RaceFile, m_state.raceFilePath}};
+    MessageBoxQuestions asked(*this);
+    const RunFile face{RunFileRole::FaceFile, m_state.faceFilePath};
+    const bool faceIsTheBackup = m_state.faceSave && FindSameFile(BackupPath(savePath), {face});
+    KeepingTheFace questions(asked, faceIsTheBackup);
+    std::vector<RunFile> runFiles = {{RunFileRole::RaceFile, m_state.raceFilePath}};
+    if (!faceIsTheBackup) runFiles.push_back(face);
     for (const std::string& texture : m_state.texturePaths) runFiles.push_back({RunFileRole::Texture, texture});
     const std::vector<RunFile> gameFiles = InstalledGameFiles(m_folders);
     runFiles.insert(runFiles.end(), gameFiles.begin(), gameFiles.end());
+    // A save game as the face is fitted to the target's race as a FaceGen face is.
+    FittedSaveFace fitted{m_state.faceGenValues, m_state.shapeMode, m_state.toneMode};
+    if (m_state.faceSave) {
+        fitted = FitSaveFace(m_state.faceSave->block, m_state.faceSave->raceValues, m_state.raceValues,
+                             m_state.shapeMode, m_state.toneMode);
+    }
     const ConversionResult result =
-        ConvertSaveGame(savePath, m_state.faceGenValues, m_state.raceValues, m_state.shapeMode, m_state.toneMode,
+        ConvertSaveGame(savePath, fitted.faceGenValues, m_state.raceValues, fitted.shapeMode, fitted.toneMode,
                         m_state.nameAlone, questions, runFiles);
     if (result.backup) ShowBackup(*result.backup);
 

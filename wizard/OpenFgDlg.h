@@ -1,5 +1,8 @@
 #pragma once
-// The FaceGen file page: the first page, and the only one always shown.
+// The FaceGen file page: the first page, and the only one always shown. It
+// takes a FaceGen file or a save game, known by its content: then the face is
+// its player's face block plus the own values of its player's race, from the
+// installed game, and the page names that player and race.
 
 #include "framework/Controls.h"
 #include "framework/PropertyPage.h"
@@ -8,10 +11,11 @@ namespace kestrova {
 
 struct ConversionState;
 class CWizard;
+class GameFolders;
 
 class COpenFgDlg : public CPropertyPage {
 public:
-    explicit COpenFgDlg(ConversionState& state);
+    COpenFgDlg(ConversionState& state, GameFolders& folders);
 
     void DoDataExchange(CDataExchange* dx) override;
     bool OnSetActive() override;
@@ -20,10 +24,14 @@ public:
 
 private:
     void OnBrowse();
+    // A save game as the face; false, with its message shown, when it cannot be taken.
+    bool ReadSaveAsFace(const std::string& path);
     CWizard& Wizard() const;
 
     ConversionState& m_state;
+    GameFolders& m_folders;
     CEdit m_path;
+    CStatic m_source;
 };
 
 }  // namespace kestrova

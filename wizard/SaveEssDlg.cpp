@@ -54,8 +54,8 @@ void CSaveEssDlg::ShowPreview() {
 }
 
 void CSaveEssDlg::OnBrowse() {
-    CFileDialog dialog(true, nullptr, nullptr, ui::kFileHideReadOnly | ui::kFileOverwritePrompt,
-                       texts::kSaveFileFilter, this);
+    CFileDialog dialog(true, nullptr, nullptr, ui::kFileHideReadOnly | ui::kFileOverwritePrompt, texts::kSaveFileFilter,
+                       this);
     std::string folder;
     if (m_folders.GetSaveFolder(folder) == RegistryLookupResult::Found) dialog.SetInitialFolder(folder);
     if (dialog.DoModal() == ui::kAnswerOk) m_path.SetWindowText(dialog.GetPathName());

@@ -73,5 +73,4 @@ bool CSettingsDlg::OnCommand(int id, int notifyCode) {
     return CPropertyPage::OnCommand(id, notifyCode);
 }
 
-
 }  // namespace kestrova

@@ -10,7 +10,7 @@ namespace kestrova {
 
 CWizard::CWizard(ConversionState& state, GameFolders& folders)
     : CPropertySheet(texts::kWizardTitle, 0),
-      m_openFgDlg(state),
+      m_openFgDlg(state, folders),
       m_exportJpgDlg(state, folders),
       m_selectRaceDlg(state, folders),
       m_settingsDlg(state),

@@ -15,7 +15,16 @@ constexpr char kErrorCaption[] = "Error";
 
 // The FaceGen file page and the save file page.
 constexpr char kEmptyEditBox[] = "You shouldn't leave the edit box empty.";
-constexpr char kFaceGenFilter[] = "FaceGen files (*.fg)|*.fg||";
+constexpr char kFaceGenFilter[] =
+    "FaceGen files (*.fg)|*.fg|Oblivion save files (*.ess;*.kstrv_bak)|*.ess;*.kstrv_bak|All files (*.*)|*.*||";
+// The FaceGen page, for a save game taken as the face: the label's start, then
+// the player's name, kFaceSourceRace and the race.
+constexpr char kFaceSourceStart[] = "The face of ";
+constexpr char kFaceSourceRace[] = ", of the race ";
+// ... when it cannot be taken: the start, then why.
+constexpr char kFaceSaveDamaged[] = "The face cannot be taken from this save file, as it is damaged: ";
+constexpr char kFaceSaveRaceNotFound[] =
+    "The race of this save file's player cannot be found, so its face cannot be taken:\n";
 constexpr char kSaveFileFilter[] = "Oblivion save files (*.ess)|*.ess||";
 
 // The texture page.

@@ -64,6 +64,7 @@ protected:
         case RunFileRole::SaveGame:
         case RunFileRole::Backup:
         case RunFileRole::GameFile:
+        case RunFileRole::ExportedFace:
             break;
         }
         return savePath;

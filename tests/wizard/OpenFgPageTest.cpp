@@ -66,7 +66,9 @@ TEST_F(OpenFgPageTest, BrowseReplacesTheTextOnlyWhenConfirmed) {
     ASSERT_EQ(ui.fileDialogs.size(), 2u);
     const FileDialogRequest& request = ui.fileDialogs[0];
     EXPECT_TRUE(request.openDialog);
-    EXPECT_EQ(request.filter, "FaceGen files (*.fg)|*.fg||");
+    EXPECT_EQ(
+        request.filter,
+        "FaceGen files (*.fg)|*.fg|Oblivion save files (*.ess;*.kstrv_bak)|*.ess;*.kstrv_bak|All files (*.*)|*.*||");
     EXPECT_EQ(request.flags, ui::kFileHideReadOnly | ui::kFileOverwritePrompt);
     EXPECT_EQ(request.defaultExtension, "");
     EXPECT_EQ(request.fileName, "");

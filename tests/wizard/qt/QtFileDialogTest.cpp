@@ -25,11 +25,14 @@ struct DialogCase {
     int edit;  // 0: the button has no edit
     const char* title;
     bool saveDialog;
-    const char* filter;
+    const char* filter;  // the filters shown, one after the other, split at "\n"
 };
 
+QStringList FiltersOf(const char* filters) { return QString::fromUtf8(filters).split('\n'); }
+
 const DialogCase kDialogs[] = {
-    {"face file", IDD_OPEN_FG, IDC_BROWSE_FACEGEN, IDC_FACEGEN_PATH, "Open", false, "FaceGen files (*.fg)"},
+    {"face file", IDD_OPEN_FG, IDC_BROWSE_FACEGEN, IDC_FACEGEN_PATH, "Open", false,
+     "FaceGen files (*.fg)\nOblivion save files (*.ess;*.kstrv_bak)\nAll files (*.*)"},
     {"texture", IDD_EXPORT_JPG, IDC_EXPORT_TEXTURE, 0, "Save As", true, "JPEG files (*.jpg)"},
     {"plugin", IDD_SELECT_RACE, IDC_BROWSE, IDC_CUSTOM_RACE_MOD, "Open", false, "Oblivion plugin files (*.esp;*.esm)"},
     {"save game", IDD_SAVE_ESS, IDC_BROWSE, IDC_SAVE_PATH, "Open", false, "Oblivion save files (*.ess)"},
@@ -93,7 +96,7 @@ TEST_F(QtFileDialogTest, EachDialogShowsItsTitleAndFilterAndOpensInTheFolderLook
         const SeenFileDialog& dialog = wizard.fileDialogs[0];
         EXPECT_EQ(dialog.title, c.title);
         EXPECT_EQ(dialog.saveDialog, c.saveDialog);
-        EXPECT_EQ(dialog.filtersShown, QStringList{QString::fromUtf8(c.filter)});
+        EXPECT_EQ(dialog.filtersShown, FiltersOf(c.filter));
         if (c.button == IDC_BROWSE) EXPECT_EQ(dialog.folder, c.page == IDD_SELECT_RACE ? gameData : saves);
     }
 }
