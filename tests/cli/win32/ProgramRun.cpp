@@ -76,11 +76,19 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     PROCESS_INFORMATION process = {};
     // Arguments are UTF-8, as the program takes them.
     std::wstring wideProgram, wideCommandLine;
-    const BOOL started = ToUtf16(program, wideProgram) && ToUtf16(commandLine, wideCommandLine) &&
-                         CreateProcessW(wideProgram.c_str(), &wideCommandLine[0], nullptr, nullptr, TRUE,
-                                        CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process);
+    const bool converted = ToUtf16(program, wideProgram) && ToUtf16(commandLine, wideCommandLine);
+    BOOL started = FALSE;
+    DWORD startError = ERROR_NO_UNICODE_TRANSLATION;
+    // Wine now and then fails a start with ERROR_INTERNAL_ERROR on a busy machine (seen about
+    // once in a thousand or two starts, while other Wine prefixes ran tests): start it again.
+    for (int attempt = 0; converted && !started && attempt < 3; ++attempt) {
+        started = CreateProcessW(wideProgram.c_str(), &wideCommandLine[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                                 nullptr, nullptr, &startup, &process);
+        startError = started ? 0 : GetLastError();
+        if (startError != ERROR_INTERNAL_ERROR) break;
+    }
     if (nothing != INVALID_HANDLE_VALUE) CloseHandle(nothing);
-    if (!started) throw std::runtime_error(program + " cannot be started");
+    if (!started) throw std::runtime_error(program + " cannot be started (error " + std::to_string(startError) + ")");
     if (WaitForSingleObject(process.hProcess, static_cast<DWORD>(deadlineSeconds) * 1000) != WAIT_OBJECT_0) {
         TerminateProcess(process.hProcess, 1);
         WaitForSingleObject(process.hProcess, INFINITE);
