@@ -1,5 +1,7 @@
 #include "core/plugins/PluginReader.h"
 
+#include "core/files/FileError.h"
+#include "core/files/MyFile.h"
 #include "core/plugins/RecordInflate.h"
 
 namespace kestrova {
@@ -22,7 +24,9 @@ std::uint64_t PluginEntry::End() const {
     return offset + (isGroup ? group.groupSize : kRecordHeaderSize + std::uint64_t{record.dataSize});
 }
 
-PluginReader::PluginReader(CMyFile& file) : m_reader(file) {}
+PluginReader::PluginReader(CMyFile& file) : m_file(file), m_reader(file) {}
+
+void PluginReader::FailShrunk() const { throw FileError(m_file.GetFilePath(), "the file ended before its length"); }
 
 void PluginReader::Fail(std::uint64_t offset, const std::string& what) {
     if (m_problem.empty()) m_problem = "the plugin breaks its layout at offset " + std::to_string(offset) + ": " + what;
@@ -45,10 +49,11 @@ std::optional<PluginEntry> PluginReader::NextEntry(std::uint64_t end) {
     if (entry.offset >= end) return std::nullopt;
     std::uint8_t header[kRecordHeaderSize];
     static_assert(kRecordHeaderSize == kGroupHeaderSize, "one header read serves both");
-    if (end - entry.offset < sizeof header || !m_reader.Read(header, sizeof header)) {
+    if (end - entry.offset < sizeof header) {
         Fail(entry.offset, "an entry's header is cut short by the end at offset " + std::to_string(end));
         return std::nullopt;
     }
+    if (!m_reader.Read(header, sizeof header)) FailShrunk();
     entry.isGroup = Tag(header) == "GRUP";
     if (entry.isGroup) {
         entry.group.groupSize = U32(header + 4);
@@ -81,7 +86,7 @@ std::optional<PluginEntry> PluginReader::NextEntry(std::uint64_t end) {
 void PluginReader::Skip(const PluginEntry& entry) {
     if (Failed()) return;
     // NextEntry has checked that the entry ends inside the file.
-    m_reader.Skip(entry.End() - m_reader.Position());
+    if (!m_reader.Skip(entry.End() - m_reader.Position())) FailShrunk();
 }
 
 std::optional<std::vector<std::uint8_t>> PluginReader::ReadRecordData(const PluginEntry& entry) {
@@ -94,7 +99,7 @@ std::optional<std::vector<std::uint8_t>> PluginReader::ReadRecordData(const Plug
     }
     // NextEntry has checked that the data lies inside the file.
     std::vector<std::uint8_t> stored(record.dataSize);
-    m_reader.Read(stored.data(), stored.size());
+    if (!m_reader.Read(stored.data(), stored.size())) FailShrunk();
     if (!record.IsCompressed()) return stored;
 
     if (stored.size() < kDecompressedSizeField) {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "core/plugins/ChunkedReader.h"
+#include "core/files/ForwardReader.h"
 #include "core/plugins/PluginFormat.h"
 
 namespace kestrova {
@@ -68,7 +68,11 @@ public:
 private:
     void Fail(std::uint64_t offset, const std::string& what);
 
-    ChunkedReader m_reader;
+    // A read the layout allowed that still fails: the file shrank under it.
+    [[noreturn]] void FailShrunk() const;
+
+    CMyFile& m_file;
+    CForwardReader m_reader;
     std::string m_problem;
     std::optional<PluginEntry> m_broken;
 };

@@ -1,6 +1,6 @@
 #include "core/savegame/SaveGameGlobalData.h"
 
-#include "core/savegame/ForwardReader.h"
+#include "core/files/ForwardReader.h"
 
 namespace kestrova {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/savegame/ForwardReader.h"
+#include "core/files/ForwardReader.h"
 
 namespace kestrova {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/savegame/FaceNameRule.h"
-#include "core/savegame/ForwardReader.h"
+#include "core/files/ForwardReader.h"
 #include "core/savegame/SaveGameChangeRecords.h"
 #include "core/savegame/SaveGameGlobalData.h"
 #include "core/savegame/SaveGameHeaderPart.h"

@@ -1,11 +1,21 @@
 #include "core/plugins/PluginReader.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "core/files/FileError.h"
 #include "core/files/MyFile.h"
 #include "core/plugins/SubrecordWalker.h"
 #include "tests/fixtures/FileBytes.h"
 #include "tests/fixtures/MasterFileFixture.h"
+#include "tests/fixtures/PluginFixture.h"
 #include "tests/fixtures/TempDir.h"
 
 namespace kestrova {
@@ -20,6 +30,24 @@ std::vector<std::string> Tags(const std::vector<std::uint8_t>& data) {
     }
     EXPECT_FALSE(walker.Failed()) << walker.Problem();
     return tags;
+}
+
+// Cuts the open file to size through its own handle, as another program
+// cutting it while it is read would.
+void ShrinkOpenFile(CMyFile& file, std::uint64_t size) {
+#ifdef _WIN32
+    const auto handle = reinterpret_cast<HANDLE>(file.NativeHandle());
+    LARGE_INTEGER zero{}, kept{}, end{};
+    end.QuadPart = static_cast<LONGLONG>(size);
+    if (!SetFilePointerEx(handle, zero, &kept, FILE_CURRENT) || !SetFilePointerEx(handle, end, nullptr, FILE_BEGIN) ||
+        !SetEndOfFile(handle) || !SetFilePointerEx(handle, kept, nullptr, FILE_BEGIN)) {
+        throw std::runtime_error("cannot shrink the test's file");
+    }
+#else
+    if (ftruncate(static_cast<int>(file.NativeHandle()), static_cast<off_t>(size)) != 0) {
+        throw std::runtime_error("cannot shrink the test's file");
+    }
+#endif
 }
 
 }  // namespace
@@ -91,6 +119,40 @@ Bytes LongSize(std::uint32_t size) {
 }
 
 }  // namespace
+
+// A plugin that another program cuts short while it is read: what its layout
+// promised is not there, which is the file's fault, not the layout's.
+TEST(PluginReaderTest, AFileThatShrinksUnderTheReaderEndsTheReadWithAFileError) {
+    Record large{"RACE", 0x00000907, {{"DESC", Bytes(200 * 1024, 0x5A)}}};
+    Record after = RaceRecord("Imperial", SampleRaceValues(1));
+    struct Case {
+        const char* what;
+        bool skipTheLargeRecord;  // then the next header is what is cut off
+        std::uint64_t shrinkTo;
+    };
+    for (const Case& c : {Case{"the large record's data", false, 100 * 1024},
+                          Case{"the header after the large record", true, 150 * 1024}}) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir.Path("Large.esp");
+        WriteFileBytes(path, BuildPlugin({large, after}));
+        CMyFile file;
+        ASSERT_TRUE(file.Open(path, CMyFile::Mode::ReadWrite));
+        PluginReader reader(file);
+        ASSERT_TRUE(reader.SkipHeaderRecord());
+        const std::optional<PluginEntry> group = reader.NextEntry(reader.Length());
+        ASSERT_TRUE(group && group->isGroup);
+        const std::optional<PluginEntry> record = reader.NextEntry(group->End());
+        ASSERT_TRUE(record && !record->isGroup);
+        ShrinkOpenFile(file, c.shrinkTo);
+        if (c.skipTheLargeRecord) {
+            reader.Skip(*record);
+            EXPECT_THROW(reader.NextEntry(group->End()), FileError);
+        } else {
+            EXPECT_THROW(reader.ReadRecordData(*record), FileError);
+        }
+    }
+}
 
 TEST(SubrecordWalkerTest, EmptySubrecordsMayComeAnywhereTheLastToo) {
     Bytes data = SubrecordHeader("EDID", 0);

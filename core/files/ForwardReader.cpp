@@ -1,4 +1,4 @@
-#include "core/savegame/ForwardReader.h"
+#include "core/files/ForwardReader.h"
 
 #include <algorithm>
 

@@ -1,7 +1,8 @@
 #pragma once
-// Reading a game file forward through one buffer: the many small reads of a
-// structured file at the cost of a few large reads of the file class, and
-// never a read past the file's end.
+// Reading a game file forward through one buffer, for the save game reader
+// and the plugin reader alike: the many small reads of a structured file at
+// the cost of a few large reads of the file class, and never a read past the
+// file's end. A file that shrinks while it is read ends where its reads stop.
 
 #include <cstddef>
 #include <cstdint>

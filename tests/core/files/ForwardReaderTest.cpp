@@ -2,7 +2,7 @@
 // around half a buffer and a whole one, starting inside the buffer, at its end
 // and past it; files that end exactly where a refill ends; files that shrink
 // while they are read.
-#include "core/savegame/ForwardReader.h"
+#include "core/files/ForwardReader.h"
 
 #ifdef _WIN32
 #include <windows.h>
