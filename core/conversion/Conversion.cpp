@@ -31,15 +31,13 @@ void RunConversion(const std::string& savePath, const FaceValues& faceGenValues,
         result.outcome = ConversionOutcome::CannotOpen;
         return;
     }
-    // Told before the backup, so that a refused save game is left as it was found.
-    if (nameAlone == NameAloneSearch::Refused) {
-        const SaveGameReading reading = ReadSaveGame(saveFile);
-        if (!reading.structure) {
-            result.structureProblem = reading.problem;
-            result.outcome = ConversionOutcome::SaveDamaged;
-            return;
-        }
-        saveFile.Seek(0, CMyFile::SeekFrom::Begin);
+    // The structure is read once, from the file held without sharing, and
+    // told before the backup, so that a refused save game is left as it was found.
+    const SaveGameReading reading = ReadSaveGame(saveFile);
+    if (!reading.structure && nameAlone == NameAloneSearch::Refused) {
+        result.structureProblem = reading.problem;
+        result.outcome = ConversionOutcome::SaveDamaged;
+        return;
     }
 
     const AskYesNo ask = [&questions](const std::string& text, const std::string& caption) {
@@ -53,17 +51,11 @@ void RunConversion(const std::string& savePath, const FaceValues& faceGenValues,
     }
     if (beforeFace) beforeFace();
 
-    switch (PatchPlayerFace(saveFile, savePath, status, faceGenValues, raceValues, shapeMode, toneMode, nameAlone)) {
-    case PatchResult::Found:
-        break;
-    case PatchResult::NotFound:
+    const FaceBlockSearch search = FindFaceBlock(saveFile, savePath, reading, nameAlone);
+    if (search.result != PatchResult::Found || PatchFaceBlock(saveFile, savePath, status, search, faceGenValues,
+                                                              raceValues, shapeMode, toneMode) != PatchResult::Found) {
         saveFile.Close();
         result.outcome = ConversionOutcome::FaceNotFound;
-        return;
-    case PatchResult::Damaged:
-        // Read as readable a moment ago: the file changed under the conversion.
-        saveFile.Close();
-        result.outcome = ConversionOutcome::SaveDamaged;
         return;
     }
     result.outcome = ConversionOutcome::Converted;

@@ -57,10 +57,12 @@ struct ConversionResult {
 // on and before anything is written to the save game: a caller's own output
 // comes after the backup and before the face. A FileError it raises ends the
 // conversion as FileFailed, with the save game untouched.
-// A save game whose structure is not readable is converted only when nameAlone
-// is Allowed; otherwise it ends as SaveDamaged once opened, before the backup
-// and the caller's step, with nothing written (after them, with the save game
-// untouched and no reason, should the file be damaged while it is converted).
+// The structure is read once, from the save game held open without sharing
+// from the start to the end: the conversion reads no more of it than its size
+// for the structure and its size for the backup's copy. A save game whose
+// structure is not readable is converted only when nameAlone is Allowed;
+// otherwise it ends as SaveDamaged once opened, before the backup and the
+// caller's step, with nothing written.
 ConversionResult ConvertSaveGame(const std::string& savePath, const FaceValues& faceGenValues,
                                  const FaceValues& raceValues, BlendMode shapeMode, BlendMode toneMode,
                                  NameAloneSearch nameAlone, BackupQuestions& questions,

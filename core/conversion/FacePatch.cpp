@@ -116,8 +116,12 @@ PatchResult FindFaceBlockByNameAlone(CMyFile& saveFile, const std::string& saveP
 }  // namespace
 
 FaceBlockSearch FindFaceBlock(CMyFile& saveFile, const std::string& savePath, NameAloneSearch nameAlone) {
+    return FindFaceBlock(saveFile, savePath, ReadSaveGame(saveFile), nameAlone);
+}
+
+FaceBlockSearch FindFaceBlock(CMyFile& saveFile, const std::string& savePath, const SaveGameReading& reading,
+                              NameAloneSearch nameAlone) {
     FaceBlockSearch search;
-    const SaveGameReading reading = ReadSaveGame(saveFile);
     if (reading.structure) {
         search.structureRead = true;
         if (const std::optional<std::uint64_t>& block = reading.structure->player.faceBlockOffset) {
@@ -139,7 +143,14 @@ PatchResult PatchPlayerFace(CMyFile& saveFile, const std::string& savePath, cons
     if (search.result != PatchResult::Found) {
         return search.result;
     }
+    return PatchFaceBlock(saveFile, savePath, status, search, faceGenValues, raceValues, shapeMode, toneMode);
+}
+
+PatchResult PatchFaceBlock(CMyFile& saveFile, const std::string& savePath, const FileStatus& status,
+                           const FaceBlockSearch& search, const FaceValues& faceGenValues, const FaceValues& raceValues,
+                           BlendMode shapeMode, BlendMode toneMode) {
     const std::uint64_t blockStart = search.offset;
+    saveFile.Seek(static_cast<std::int64_t>(blockStart), CMyFile::SeekFrom::Begin);
     std::uint8_t block[kFaceBlockSize];
     if (saveFile.Read(block, kFaceBlockSize) != kFaceBlockSize) {
         return PatchResult::NotFound;

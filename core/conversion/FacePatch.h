@@ -10,6 +10,7 @@
 namespace kestrova {
 
 class CMyFile;
+struct SaveGameReading;
 
 // Damaged: the save game's structure is not readable and the search by the
 // player's name alone was refused.
@@ -44,5 +45,16 @@ struct FaceBlockSearch {
 // the header's copy of the name is searched, and a block that would begin
 // before the start of the file throws FileError, as the patch does.
 FaceBlockSearch FindFaceBlock(CMyFile& saveFile, const std::string& savePath, NameAloneSearch nameAlone);
+// The same search with the save game's structure as ReadSaveGame gave it from
+// this open file, so that it is not read again.
+FaceBlockSearch FindFaceBlock(CMyFile& saveFile, const std::string& savePath, const SaveGameReading& reading,
+                              NameAloneSearch nameAlone);
+
+// The patch of PatchPlayerFace at the block that search found (Found), from
+// whatever position the file stands at; NotFound when the file has no whole
+// block there.
+PatchResult PatchFaceBlock(CMyFile& saveFile, const std::string& savePath, const FileStatus& status,
+                           const FaceBlockSearch& search, const FaceValues& faceGenValues, const FaceValues& raceValues,
+                           BlendMode shapeMode, BlendMode toneMode);
 
 }  // namespace kestrova
