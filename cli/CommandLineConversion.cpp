@@ -169,7 +169,7 @@ ExitCode CheckSave(const Options& options, Report& report, Checked& checked) {
     }
     checked.saveRace = SaveRaceOf(reading);
     ReportSaveRace(report, reading, checked.saveRace);
-    const FaceBlockSearch search = FindFaceBlock(save, path, NameAloneOf(options));
+    const FaceBlockSearch search = FindFaceBlock(save, path, reading, NameAloneOf(options));
     if (!search.structureRead && options.byName) {
         report.Line("Structure", "not checked, as it is not readable (" + search.structureProblem +
                                      "): the face block is found by the player's name alone");

@@ -50,7 +50,7 @@ SaveInfo ReadInfo(const std::string& path) {
         if (!HasSaveGameSignature(file)) return failed(ExitCode::SaveGame, texts::kNotASaveFile);
         info.reading = ReadSaveGame(file);
         if (!info.reading.header) return failed(ExitCode::SaveGame, kHeaderNotReadable);
-        info.face = FindFaceBlock(file, path, NameAloneSearch::Allowed);
+        info.face = FindFaceBlock(file, path, info.reading, NameAloneSearch::Allowed);
     } catch (const FileError& error) {
         return failed(ExitCode::FileError, kOperationFailed + error.Reason());
     }
