@@ -17,8 +17,8 @@
 
 #include "bench/BenchFolder.h"
 #include "bench/RawFile.h"
-#include "core/MyFile.h"
-#include "core/PatternSearch.h"
+#include "core/files/MyFile.h"
+#include "core/search/PatternSearch.h"
 
 namespace kestrova {
 

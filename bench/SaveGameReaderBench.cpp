@@ -14,8 +14,8 @@
 
 #include "bench/BenchFolder.h"
 #include "bench/RawFile.h"
-#include "core/MyFile.h"
-#include "core/SaveGameReader.h"
+#include "core/files/MyFile.h"
+#include "core/savegame/SaveGameReader.h"
 
 namespace kestrova {
 

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Measures FindInFile against a loop that only reads the same file with the
 # system's read call, and GNU grep on the same files, and the save game reader
-# against the same loop on save games, and writes the figures into doc/benchmarks.md
-# between the benchmark markers and the save benchmark markers.
-# Usage: bench/run.sh [search|save]   (both by default; BENCH_BUILD_DIR picks another build folder)
+# against the same loop on save games, and a whole conversion against copying and
+# reading the save game once, and writes the figures into doc/benchmarks.md
+# between the benchmark, save benchmark and conversion benchmark markers.
+# Usage: bench/run.sh [search|save|convert]   (all by default; BENCH_BUILD_DIR picks another build folder)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 part=${1:-both}
 case "$part" in
   search) filter='^(ReadLoop|Subrecord|Race|OneByteWorstCase|ShortRunsWorstCase)' ;;
   save) filter='^(SaveReadLoop|ReadWholeStructure|ReadHeaderAlone)' ;;
+  convert) filter='^(CopyAndReadOnce|WholeConversion)' ;;
   both) filter='.' ;;
-  *) echo "usage: $0 [search|save]" >&2; exit 2 ;;
+  *) echo "usage: $0 [search|save|convert]" >&2; exit 2 ;;
 esac
 scripts/install-deps.sh
 
@@ -143,6 +145,34 @@ def save_lines():
     ]
     return lines
 
+def convert_lines():
+    copy = by_label("CopyAndReadOnce", "real")
+    whole = by_label("WholeConversion", "real")
+    return [
+        "## Conversion speed",
+        "",
+        "A whole conversion of the real save game (tests/data, %.1f MB) by ConvertSaveGame: the"
+        % (whole["file_bytes"] / 1e6),
+        "exclusive open, the structure read once, the backup's copy flushed to disk, the face",
+        "written and the dates given back; against the least a conversion does, copying the",
+        "save game to the backup's name (flushed to disk) and reading it once more with the",
+        "system's own calls. Both in the same process on the same file, each pass removing the",
+        "last one's backup first: median of 20 repetitions of at least 0.2 s in random",
+        "interleaved order, files in the page cache (%s, %d logical CPUs)."
+        % (platform.machine(), report["context"]["num_cpus"]),
+        "",
+        "| | copy and one read | whole conversion | conversion / copy and one read |",
+        "|---|---|---|---|",
+        "| CPU time | %.2f ms | %.2f ms | %.2fx |" % (copy["cpu_time"], whole["cpu_time"], whole["cpu_time"] / copy["cpu_time"]),
+        "| wall time | %.2f ms | %.2f ms | %.2fx |" % (copy["real_time"], whole["real_time"], whole["real_time"] / copy["real_time"]),
+        "",
+        "The conversion reads the save game's structure once and its bytes once more for the",
+        "backup, no more than twice its size (tests/core/conversion/posix/ConversionReadsTest.cpp",
+        "counts it); the wall time is mostly the flushes to disk that both make.",
+        "",
+        "Rerun with `bench/run.sh convert` (or `bench/run.sh` for every section).",
+    ]
+
 def by_label(prefix, label):
     for name, b in median.items():
         if name.startswith(prefix) and b.get("label") == label:
@@ -159,6 +189,8 @@ if part in ("search", "both"):
     sections.append(("<!-- BEGIN benchmark -->", "<!-- END benchmark -->", search_lines()))
 if part in ("save", "both"):
     sections.append(("<!-- BEGIN save benchmark -->", "<!-- END save benchmark -->", save_lines()))
+if part in ("convert", "both"):
+    sections.append(("<!-- BEGIN conversion benchmark -->", "<!-- END conversion benchmark -->", convert_lines()))
 for begin, end, lines in sections:
     pattern = re.compile(re.escape(begin) + ".*?" + re.escape(end), re.S)
     if not pattern.search(text):

@@ -9,21 +9,21 @@
 #include "cli/KnownDataFolder.h"
 #include "cli/SaveFacts.h"
 #include "cli/TextureOutput.h"
-#include "core/Conversion.h"
-#include "core/FaceGenExport.h"
-#include "core/FaceGenFile.h"
-#include "core/FacePatch.h"
-#include "core/FileError.h"
-#include "core/FileSystem.h"
-#include "core/GameDataFiles.h"
-#include "core/GameText.h"
-#include "core/MyFile.h"
-#include "core/RaceMatch.h"
-#include "core/RunFiles.h"
-#include "core/SaveFace.h"
-#include "core/SaveFaceFit.h"
-#include "core/SaveFile.h"
-#include "core/SaveGameReader.h"
+#include "core/conversion/Conversion.h"
+#include "core/conversion/FacePatch.h"
+#include "core/conversion/SaveFace.h"
+#include "core/conversion/SaveFaceFit.h"
+#include "core/conversion/SaveFile.h"
+#include "core/facegen/FaceGenExport.h"
+#include "core/facegen/FaceGenFile.h"
+#include "core/files/FileError.h"
+#include "core/files/FileSystem.h"
+#include "core/files/GameDataFiles.h"
+#include "core/files/GameText.h"
+#include "core/files/MyFile.h"
+#include "core/files/RunFiles.h"
+#include "core/races/RaceMatch.h"
+#include "core/savegame/SaveGameReader.h"
 #include "messages/Messages.h"
 #include "messages/RunFileTexts.h"
 #include "messages/SpecialFileTexts.h"
@@ -169,7 +169,7 @@ ExitCode CheckSave(const Options& options, Report& report, Checked& checked) {
     }
     checked.saveRace = SaveRaceOf(reading);
     ReportSaveRace(report, reading, checked.saveRace);
-    const FaceBlockSearch search = FindFaceBlock(save, path, NameAloneOf(options));
+    const FaceBlockSearch search = FindFaceBlock(save, path, reading, NameAloneOf(options));
     if (!search.structureRead && options.byName) {
         report.Line("Structure", "not checked, as it is not readable (" + search.structureProblem +
                                      "): the face block is found by the player's name alone");

@@ -10,8 +10,8 @@
 #include "cli/ExitCode.h"
 #include "cli/Options.h"
 #include "cli/Report.h"
-#include "core/FaceTypes.h"
-#include "core/RaceMatch.h"
+#include "core/facegen/FaceTypes.h"
+#include "core/races/RaceMatch.h"
 
 namespace kestrova {
 

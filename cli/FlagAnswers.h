@@ -2,7 +2,7 @@
 // The backup's two questions answered by the command line's flags, never by
 // asking; notes which came, for the report.
 
-#include "core/Conversion.h"
+#include "core/conversion/Conversion.h"
 
 namespace kestrova {
 

@@ -1,6 +1,6 @@
 #include "cli/KnownDataFolder.h"
 
-#include "core/FileSystem.h"
+#include "core/files/FileSystem.h"
 #include "gamefolders/MasterFile.h"
 
 namespace kestrova {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/FaceTypes.h"
+#include "core/facegen/FaceTypes.h"
 
 namespace kestrova {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/FaceRestore.h"
-#include "core/GameText.h"
+#include "core/conversion/FaceRestore.h"
+#include "core/files/GameText.h"
 #include "messages/Messages.h"
 #include "messages/SpecialFileTexts.h"
 

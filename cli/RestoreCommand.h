@@ -1,6 +1,6 @@
 #pragma once
 // --restore: the backup's face block put back into the save game, nothing else
-// of it changed (core/FaceRestore.h).
+// of it changed (core/conversion/FaceRestore.h).
 
 #include "cli/ExitCode.h"
 #include "cli/Options.h"

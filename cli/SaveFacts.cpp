@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/BuiltInRaces.h"
-#include "core/FormId.h"
-#include "core/GameText.h"
-#include "core/MyFile.h"
+#include "core/files/GameText.h"
+#include "core/files/MyFile.h"
+#include "core/plugins/FormId.h"
+#include "core/races/BuiltInRaces.h"
 
 namespace kestrova {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "cli/Json.h"
-#include "core/RaceMatch.h"
-#include "core/SaveGameReader.h"
+#include "core/races/RaceMatch.h"
+#include "core/savegame/SaveGameReader.h"
 
 namespace kestrova {
 

@@ -7,12 +7,12 @@
 #include "cli/Json.h"
 #include "cli/Report.h"
 #include "cli/SaveFacts.h"
-#include "core/FacePatch.h"
-#include "core/FileError.h"
-#include "core/GameText.h"
-#include "core/MyFile.h"
-#include "core/RaceMatch.h"
-#include "core/SaveGameReader.h"
+#include "core/conversion/FacePatch.h"
+#include "core/files/FileError.h"
+#include "core/files/GameText.h"
+#include "core/files/MyFile.h"
+#include "core/races/RaceMatch.h"
+#include "core/savegame/SaveGameReader.h"
 #include "messages/Messages.h"
 #include "messages/SpecialFileTexts.h"
 
@@ -50,7 +50,7 @@ SaveInfo ReadInfo(const std::string& path) {
         if (!HasSaveGameSignature(file)) return failed(ExitCode::SaveGame, texts::kNotASaveFile);
         info.reading = ReadSaveGame(file);
         if (!info.reading.header) return failed(ExitCode::SaveGame, kHeaderNotReadable);
-        info.face = FindFaceBlock(file, path, NameAloneSearch::Allowed);
+        info.face = FindFaceBlock(file, path, info.reading, NameAloneSearch::Allowed);
     } catch (const FileError& error) {
         return failed(ExitCode::FileError, kOperationFailed + error.Reason());
     }

@@ -1,6 +1,6 @@
 #include "cli/TextureOutput.h"
 
-#include "core/FileSystem.h"
+#include "core/files/FileSystem.h"
 
 namespace kestrova {
 

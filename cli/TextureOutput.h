@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/FaceTypes.h"
-#include "core/MyFile.h"
+#include "core/facegen/FaceTypes.h"
+#include "core/files/MyFile.h"
 
 namespace kestrova {
 

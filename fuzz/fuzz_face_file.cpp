@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/FaceGenFile.h"
-#include "core/FileSystem.h"
+#include "core/facegen/FaceGenFile.h"
+#include "core/files/FileSystem.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace kestrova {

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "core/FacePatch.h"
-#include "core/FileError.h"
-#include "core/FileSystem.h"
-#include "core/MyFile.h"
-#include "core/SaveFile.h"
+#include "core/conversion/FacePatch.h"
+#include "core/conversion/SaveFile.h"
+#include "core/files/FileError.h"
+#include "core/files/FileSystem.h"
+#include "core/files/MyFile.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/SaveGameModel.h"
 #include "fuzz/SaveGameMutator.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/PluginFormat.h"
-#include "core/RaceRecord.h"
+#include "core/plugins/PluginFormat.h"
+#include "core/races/RaceRecord.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace kestrova {

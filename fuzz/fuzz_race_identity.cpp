@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "core/CustomRaceIdentity.h"
-#include "core/GameText.h"
-#include "core/PluginFormat.h"
-#include "core/RaceRecord.h"
-#include "core/SaveRaceLookup.h"
+#include "core/files/GameText.h"
+#include "core/plugins/PluginFormat.h"
+#include "core/races/CustomRaceIdentity.h"
+#include "core/races/RaceRecord.h"
+#include "core/races/SaveRaceLookup.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace kestrova {

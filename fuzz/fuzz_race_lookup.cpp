@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/RaceLookup.h"
-#include "core/RaceRecord.h"
+#include "core/races/RaceLookup.h"
+#include "core/races/RaceRecord.h"
 #include "fuzz/FuzzSupport.h"
 #include "tests/fixtures/PluginFixture.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/SaveFile.h"
+#include "core/conversion/SaveFile.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace kestrova {

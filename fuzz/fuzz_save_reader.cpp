@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/MyFile.h"
-#include "core/SaveGameReader.h"
+#include "core/files/MyFile.h"
+#include "core/savegame/SaveGameReader.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/SaveGameModel.h"
 #include "fuzz/SaveGameMutator.h"

@@ -20,7 +20,7 @@ constexpr char kTextureNotWritten[] = "Unable to open file";
 // The plugin of the races, when it does not begin with a plugin's header record.
 constexpr char kNotAPluginFile[] = "This is not a plugin file";
 
-// The races (their names: core/BuiltInRaces.h).
+// The races (their names: core/races/BuiltInRaces.h).
 constexpr char kRaceNotFound[] = "The selected race is not found in this file!";
 // The race's record lacks a face subrecord or holds one of another size, or
 // the races' records break the plugin's layout.

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/RunFiles.h"
+#include "core/files/RunFiles.h"
 
 namespace kestrova {
 namespace texts {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/MyFile.h"
+#include "core/files/MyFile.h"
 
 namespace kestrova {
 namespace texts {

@@ -2,12 +2,12 @@
 // plugin holds the custom race and the save game has a face block to write.
 #include <gtest/gtest.h>
 
-#include "core/FaceGenFile.h"
-#include "core/FacePatch.h"
-#include "core/MyFile.h"
-#include "core/RaceLookup.h"
-#include "core/SaveFile.h"
-#include "core/SaveGameReader.h"
+#include "core/conversion/FacePatch.h"
+#include "core/conversion/SaveFile.h"
+#include "core/facegen/FaceGenFile.h"
+#include "core/files/MyFile.h"
+#include "core/races/RaceLookup.h"
+#include "core/savegame/SaveGameReader.h"
 #include "tests/fixtures/FileBytes.h"
 #include "tests/fixtures/TempDir.h"
 #include "tools/Samples.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/FaceGenFile.h"
-#include "core/FacePatch.h"
-#include "core/FaceTypes.h"
-#include "core/RaceMatch.h"
+#include "core/conversion/FacePatch.h"
+#include "core/facegen/FaceGenFile.h"
+#include "core/facegen/FaceTypes.h"
+#include "core/races/RaceMatch.h"
 
 namespace kestrova {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/FaceGenFile.h"
-#include "core/FileSystem.h"
-#include "core/RunFiles.h"
-#include "core/SaveFile.h"
+#include "core/conversion/SaveFile.h"
+#include "core/facegen/FaceGenFile.h"
+#include "core/files/FileSystem.h"
+#include "core/files/RunFiles.h"
 #include "framework/FileDialog.h"
 #include "framework/UiConstants.h"
 #include "messages/RunFileTexts.h"

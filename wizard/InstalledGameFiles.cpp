@@ -1,6 +1,6 @@
 #include "wizard/InstalledGameFiles.h"
 
-#include "core/GameDataFiles.h"
+#include "core/files/GameDataFiles.h"
 #include "gamefolders/GameFolders.h"
 
 namespace kestrova {

@@ -3,14 +3,14 @@
 
 #include <vector>
 
-#include "core/RunFiles.h"
+#include "core/files/RunFiles.h"
 
 namespace kestrova {
 
 class GameFolders;
 
 // The master file and every plugin of the data folder, as the lookup finds
-// them (core/GameDataFiles.h); none when no game is found.
+// them (core/files/GameDataFiles.h); none when no game is found.
 std::vector<RunFile> InstalledGameFiles(GameFolders& folders);
 
 }  // namespace kestrova

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/SaveFile.h"
+#include "core/conversion/SaveFile.h"
 #include "framework/FileDialog.h"
 #include "framework/UiConstants.h"
 #include "gamefolders/GameFolders.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "core/GameText.h"
-#include "core/MyFile.h"
+#include "core/files/GameText.h"
+#include "core/files/MyFile.h"
 
 namespace kestrova {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/SaveGameReader.h"
+#include "core/savegame/SaveGameReader.h"
 
 namespace kestrova {
 

@@ -10,7 +10,7 @@
 //   save game       IDD_SAVE_ESS 106     CSaveEssDlg     SaveEssPageTest.cpp
 //   result          IDD_END 107          CEndDlg         EndPageTest.cpp
 
-#include "core/FaceGenFile.h"
+#include "core/facegen/FaceGenFile.h"
 #include "framework/PropertySheet.h"
 #include "wizard/EndDlg.h"
 #include "wizard/ExportJpgDlg.h"

@@ -32,7 +32,7 @@ constexpr char kTextureFilter[] = "JPEG files (*.jpg)|*.jpg||";
 constexpr char kReplaceQuestionEnd[] = " already exists.\nDo you want to replace it?";  // after the file's name
 constexpr char kReplaceCaption[] = "Confirm Save As";
 
-// The race page: after the built-in races (core/BuiltInRaces.h), the custom race.
+// The race page: after the built-in races (core/races/BuiltInRaces.h), the custom race.
 constexpr char kCustomRace[] = "Custom Race";
 constexpr char kStartRace[] = "Imperial";
 constexpr char kPluginFilter[] = "Oblivion plugin files (*.esp;*.esm)|*.esp;*.esm||";

@@ -8,7 +8,7 @@
 
 #include <shellapi.h>
 
-#include "core/win32/Utf16.h"
+#include "core/files/win32/Utf16.h"
 
 namespace kestrova {
 

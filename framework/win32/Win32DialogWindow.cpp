@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/win32/Utf16.h"
+#include "core/files/win32/Utf16.h"
 #include "framework/ImageFit.h"
 
 namespace kestrova {

@@ -4,7 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
-#include "core/win32/Utf16.h"
+#include "core/files/win32/Utf16.h"
 #include "framework/PropertyPage.h"
 #include "framework/PropertySheet.h"
 #include "framework/UiConstants.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/win32/Utf16.h"
+#include "core/files/win32/Utf16.h"
 
 namespace kestrova {
 

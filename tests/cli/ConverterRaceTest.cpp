@@ -11,7 +11,7 @@
 #include <map>
 
 #include "cli/ExitCode.h"
-#include "core/BuiltInRaces.h"
+#include "core/races/BuiltInRaces.h"
 #include "tests/cli/ConverterProgram.h"
 #include "tests/cli/JsonReading.h"
 #include "tests/fixtures/ExpectedSave.h"

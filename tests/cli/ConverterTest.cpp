@@ -13,8 +13,8 @@
 #include <optional>
 
 #include "cli/ExitCode.h"
-#include "core/BuiltInRaces.h"
-#include "core/MyFile.h"
+#include "core/files/MyFile.h"
+#include "core/races/BuiltInRaces.h"
 #include "tests/cli/ProgramRun.h"
 #include "tests/fixtures/ExpectedSave.h"
 #include "tests/fixtures/FaceGenFixture.h"

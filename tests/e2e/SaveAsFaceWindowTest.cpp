@@ -23,7 +23,7 @@ namespace {
 
 using namespace e2e;
 
-constexpr int kArgonianItem = 0;  // in the race list, the order of core/BuiltInRaces.h
+constexpr int kArgonianItem = 0;  // in the race list, the order of core/races/BuiltInRaces.h
 constexpr int kRedguardItem = 9;
 
 FaceValues FaceBlockOf(const Bytes& save, std::size_t offset) {

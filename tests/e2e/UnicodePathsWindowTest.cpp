@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/win32/Utf16.h"
+#include "core/files/win32/Utf16.h"
 #include "res/resource.h"
 #include "tests/e2e/support/DocumentsFolder.h"
 #include "tests/e2e/support/GameRegistry.h"

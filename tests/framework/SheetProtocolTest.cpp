@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/FileError.h"
+#include "core/files/FileError.h"
 #include "framework/PropertyPage.h"
 #include "framework/PropertySheet.h"
 #include "framework/UiConstants.h"

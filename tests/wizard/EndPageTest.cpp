@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/SaveFile.h"
+#include "core/conversion/SaveFile.h"
 #include "framework/PropertySheet.h"
 #include "gamefolders/FolderLookup.h"
 #include "res/resource.h"

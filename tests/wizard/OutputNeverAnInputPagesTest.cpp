@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
-#include "core/FaceGenFile.h"
-#include "core/RunFiles.h"
-#include "core/SaveFile.h"
+#include "core/conversion/SaveFile.h"
+#include "core/facegen/FaceGenFile.h"
+#include "core/files/RunFiles.h"
 #include "tests/fixtures/FolderSnapshot.h"
 #include "tests/wizard/WizardFixture.h"
 

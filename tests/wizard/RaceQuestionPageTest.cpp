@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/FileSystem.h"
+#include "core/files/FileSystem.h"
 #include "tests/fixtures/ModdedGameFixture.h"
 #include "tests/wizard/WizardFixture.h"
 

@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::uint32_t kImperial = 0x00000907;
 constexpr std::uint32_t kNord = 0x000224FD;
-constexpr int kImperialItem = 5;  // in the race list, the order of core/BuiltInRaces.h
+constexpr int kImperialItem = 5;  // in the race list, the order of core/races/BuiltInRaces.h
 constexpr int kNordItem = 7;
 
 class SaveAsFacePageTest : public WizardFixture {

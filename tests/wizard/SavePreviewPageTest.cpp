@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "core/MyFile.h"
+#include "core/files/MyFile.h"
 #include "tests/fixtures/SavePreviewSamples.h"
 #include "tests/wizard/WizardFixture.h"
 

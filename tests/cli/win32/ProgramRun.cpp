@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/win32/Utf16.h"
+#include "core/files/win32/Utf16.h"
 #include "tests/fixtures/win32/CommandLine.h"
 
 namespace kestrova {

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "core/FacePatch.h"
-#include "core/MyFile.h"
-#include "core/SaveFile.h"
+#include "core/conversion/FacePatch.h"
+#include "core/conversion/SaveFile.h"
+#include "core/files/MyFile.h"
 #include "tests/fixtures/FolderEntries.h"
 #include "tests/fixtures/NoQuestion.h"
 #include "tests/fixtures/PluginFixture.h"

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "core/win32/Utf16.h"
+#include "core/files/win32/Utf16.h"
 
 namespace kestrova {
 

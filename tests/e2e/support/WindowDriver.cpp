@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "core/win32/Utf16.h"
+#include "core/files/win32/Utf16.h"
 
 namespace kestrova {
 

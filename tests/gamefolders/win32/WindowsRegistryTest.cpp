@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/win32/Utf16.h"
+#include "core/files/win32/Utf16.h"
 #include "gamefolders/FolderLookup.h"
 #include "gamefolders/win32/WindowsRegistry.h"
 

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/win32/Utf16.h"
+#include "core/files/win32/Utf16.h"
 #include "res/resource.h"
 
 namespace kestrova {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/SaveFile.h"
+#include "core/conversion/SaveFile.h"
 #include "tests/fixtures/Deadline.h"
 #include "tests/wizard/WizardFixture.h"
 

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "core/BuiltInRaces.h"
+#include "core/races/BuiltInRaces.h"
 #include "gamefolders/LinuxFolderLookup.h"
 #include "res/resource.h"
 #include "tests/fixtures/ExpectedSave.h"

@@ -9,9 +9,9 @@
 #include <csignal>
 #include <string>
 
-#include "core/FileError.h"
-#include "core/MyFile.h"
-#include "core/SaveFile.h"
+#include "core/conversion/SaveFile.h"
+#include "core/files/FileError.h"
+#include "core/files/MyFile.h"
 #include "tests/core/faults/posix/ChildProcess.h"
 #include "tests/fixtures/FolderEntries.h"
 #include "tests/fixtures/SaveGameFixture.h"

@@ -18,9 +18,9 @@
 #include <ostream>
 #include <string>
 
-#include "core/FacePatch.h"
-#include "core/MyFile.h"
-#include "core/SaveFile.h"
+#include "core/conversion/FacePatch.h"
+#include "core/conversion/SaveFile.h"
+#include "core/files/MyFile.h"
 #include "tests/core/faults/posix/ChildProcess.h"
 #include "tests/core/faults/posix/OtherProcessHolding.h"
 #include "tests/core/faults/posix/UnprivilegedUser.h"

@@ -16,8 +16,8 @@
 #include <ostream>
 #include <string>
 
-#include "core/MyFile.h"
-#include "core/SaveFile.h"
+#include "core/conversion/SaveFile.h"
+#include "core/files/MyFile.h"
 #include "tests/core/faults/posix/ChildProcess.h"
 #include "tests/core/faults/posix/UnprivilegedUser.h"
 #include "tests/fixtures/FolderEntries.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "core/BuiltInRaceLookup.h"
+#include "core/races/BuiltInRaceLookup.h"
 #include "tests/fixtures/FileBytes.h"
 #include "tests/fixtures/MasterFileFixture.h"
 #include "tests/fixtures/TempDir.h"

@@ -11,10 +11,10 @@
 #include <csignal>
 #include <string>
 
-#include "core/FacePatch.h"
-#include "core/FileError.h"
-#include "core/MyFile.h"
-#include "core/SaveFile.h"
+#include "core/conversion/FacePatch.h"
+#include "core/conversion/SaveFile.h"
+#include "core/files/FileError.h"
+#include "core/files/MyFile.h"
 #include "tests/core/faults/posix/ChildProcess.h"
 #include "tests/fixtures/FolderEntries.h"
 #include "tests/fixtures/PluginFixture.h"

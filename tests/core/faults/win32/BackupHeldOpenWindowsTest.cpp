@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/MyFile.h"
-#include "core/SaveFile.h"
+#include "core/conversion/SaveFile.h"
+#include "core/files/MyFile.h"
 #include "tests/core/faults/win32/WindowsHolderProcess.h"
 #include "tests/fixtures/FileBytes.h"
 #include "tests/fixtures/FolderEntries.h"

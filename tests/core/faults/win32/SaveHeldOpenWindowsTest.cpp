@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "core/FileSystem.h"
-#include "core/MyFile.h"
-#include "core/SaveFile.h"
+#include "core/conversion/SaveFile.h"
+#include "core/files/FileSystem.h"
+#include "core/files/MyFile.h"
 #include "tests/core/faults/win32/WindowsHolderProcess.h"
 #include "tests/fixtures/FileBytes.h"
 #include "tests/fixtures/SaveGameFixture.h"
