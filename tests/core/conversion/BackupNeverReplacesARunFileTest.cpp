@@ -10,6 +10,7 @@
 #include "core/conversion/SaveFile.h"
 #include "tests/fixtures/FaceGenFixture.h"
 #include "tests/fixtures/FolderSnapshot.h"
+#include "tests/fixtures/NoQuestion.h"
 #include "tests/fixtures/PluginFixture.h"
 #include "tests/fixtures/SaveGameFixture.h"
 #include "tests/fixtures/TempDir.h"
@@ -19,19 +20,6 @@ namespace kestrova {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Fails the test on any question.
-class NoQuestions : public BackupQuestions {
-public:
-    bool RewriteBackup(const std::string& text, const std::string&) override { return Unexpected(text); }
-    bool GoOnWithoutBackup(const std::string& text, const std::string&) override { return Unexpected(text); }
-
-private:
-    static bool Unexpected(const std::string& text) {
-        ADD_FAILURE() << "unexpected question: " << text;
-        return false;
-    }
-};
 
 enum class Link { Hard, Symbolic };
 
@@ -74,7 +62,7 @@ protected:
             {RunFileRole::FaceFile, facePath}, {RunFileRole::RaceFile, racePath}, {RunFileRole::Texture, texturePath}};
     }
     ConversionResult Convert() {
-        NoQuestions questions;
+        NoBackupQuestions questions;
         return ConvertSaveGame(savePath, values, values, BlendMode::ForceFaceGen, BlendMode::ForceFaceGen,
                                NameAloneSearch::Refused, questions, OtherRunFiles());
     }

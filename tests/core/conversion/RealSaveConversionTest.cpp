@@ -10,6 +10,7 @@
 #include "tests/fixtures/ExpectedSave.h"
 #include "tests/fixtures/FaceGenFixture.h"
 #include "tests/fixtures/FileBytes.h"
+#include "tests/fixtures/NoQuestion.h"
 #include "tests/fixtures/PluginFixture.h"
 #include "tests/fixtures/RealSaveGame.h"
 #include "tests/fixtures/TempDir.h"
@@ -17,19 +18,6 @@
 namespace kestrova {
 
 namespace {
-
-// A backup made beside a save game that has none asks nothing.
-class NoBackupQuestions : public BackupQuestions {
-public:
-    bool RewriteBackup(const std::string& text, const std::string&) override { return Unexpected(text); }
-    bool GoOnWithoutBackup(const std::string& text, const std::string&) override { return Unexpected(text); }
-
-private:
-    static bool Unexpected(const std::string& text) {
-        ADD_FAILURE() << "unexpected question: " << text;
-        return false;
-    }
-};
 
 class RealSaveConversionTest : public testing::TestWithParam<RealSave> {};
 

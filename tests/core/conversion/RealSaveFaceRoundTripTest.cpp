@@ -22,24 +22,13 @@
 #include "tests/fixtures/ExpectedSave.h"
 #include "tests/fixtures/FileBytes.h"
 #include "tests/fixtures/MasterFileFixture.h"
+#include "tests/fixtures/NoQuestion.h"
 #include "tests/fixtures/RealSaveGame.h"
 #include "tests/fixtures/TempDir.h"
 
 namespace kestrova {
 
 namespace {
-
-class NoQuestions : public BackupQuestions {
-public:
-    bool RewriteBackup(const std::string& text, const std::string&) override { return Unexpected(text); }
-    bool GoOnWithoutBackup(const std::string& text, const std::string&) override { return Unexpected(text); }
-
-private:
-    static bool Unexpected(const std::string& text) {
-        ADD_FAILURE() << "unexpected question: " << text;
-        return false;
-    }
-};
 
 // Values of the game's size for the save's player's race.
 FaceValues RaceValuesOf(const RealSave& save) {
@@ -65,7 +54,7 @@ SaveFace ReadFace(const std::string& path) {
 
 void Convert(const std::string& path, const FaceValues& faceGen, const FaceValues& race, BlendMode shape,
              BlendMode tone) {
-    NoQuestions questions;
+    NoBackupQuestions questions;
     const ConversionResult result =
         ConvertSaveGame(path, faceGen, race, shape, tone, NameAloneSearch::Refused, questions);
     ASSERT_EQ(result.outcome, ConversionOutcome::Converted) << result.failedFile << ": " << result.failureReason;

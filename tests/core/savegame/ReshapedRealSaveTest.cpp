@@ -12,6 +12,7 @@
 #include "core/savegame/SaveGameReader.h"
 #include "tests/fixtures/ExpectedSave.h"
 #include "tests/fixtures/FaceGenFixture.h"
+#include "tests/fixtures/NoQuestion.h"
 #include "tests/fixtures/PluginFixture.h"
 #include "tests/fixtures/ReshapedRealSave.h"
 #include "tests/fixtures/TempDir.h"
@@ -19,18 +20,6 @@
 namespace kestrova {
 
 namespace {
-
-class NoBackupQuestions : public BackupQuestions {
-public:
-    bool RewriteBackup(const std::string& text, const std::string&) override { return Unexpected(text); }
-    bool GoOnWithoutBackup(const std::string& text, const std::string&) override { return Unexpected(text); }
-
-private:
-    static bool Unexpected(const std::string& text) {
-        ADD_FAILURE() << "unexpected question: " << text;
-        return false;
-    }
-};
 
 class ReshapedRealSaveTest : public testing::TestWithParam<ReshapedSave> {
 protected:

@@ -13,6 +13,7 @@
 #include "tests/fixtures/ExpectedSave.h"
 #include "tests/fixtures/FaceGenFixture.h"
 #include "tests/fixtures/FileBytes.h"
+#include "tests/fixtures/NoQuestion.h"
 #include "tests/fixtures/PluginFixture.h"
 #include "tests/fixtures/RealSaveGame.h"
 #include "tests/fixtures/TempDir.h"
@@ -32,18 +33,6 @@ std::optional<std::uint64_t> BytesReadByThisProcess() {
     return std::nullopt;
 }
 
-class NoQuestions : public BackupQuestions {
-public:
-    bool RewriteBackup(const std::string& text, const std::string&) override { return Unexpected(text); }
-    bool GoOnWithoutBackup(const std::string& text, const std::string&) override { return Unexpected(text); }
-
-private:
-    static bool Unexpected(const std::string& text) {
-        ADD_FAILURE() << "unexpected question: " << text;
-        return false;
-    }
-};
-
 }  // namespace
 
 TEST(ConversionReadsTest, AConversionOfTheRealSaveReadsItsStructureOnceAndItsBackupsCopy) {
@@ -55,7 +44,7 @@ TEST(ConversionReadsTest, AConversionOfTheRealSaveReadsItsStructureOnceAndItsBac
         SCOPED_TRACE(nameAlone == NameAloneSearch::Refused ? "name alone refused" : "name alone allowed");
         TempDir dir;
         const std::string path = CopyOfRealSave(dir, real);
-        NoQuestions questions;
+        NoBackupQuestions questions;
         const std::uint64_t before = *BytesReadByThisProcess();
         const ConversionResult result =
             ConvertSaveGame(path, faceGen, race, BlendMode::ForceFaceGen, BlendMode::AllowRacial, nameAlone, questions);
