@@ -8,7 +8,7 @@
 #include "cli/FlagAnswers.h"
 #include "cli/KnownDataFolder.h"
 #include "cli/SaveFacts.h"
-#include "cli/TextureOutput.h"
+#include "cli/OutputFile.h"
 #include "core/conversion/Conversion.h"
 #include "core/conversion/FacePatch.h"
 #include "core/conversion/SaveFace.h"
@@ -32,8 +32,6 @@ namespace kestrova {
 
 namespace {
 
-const char kOperationFailed[] = "The operation could not be completed: ";
-const char kTextureExists[] = "This file exists already;";
 const char kReplacing[] = ", replacing the file there";
 
 NameAloneSearch NameAloneOf(const Options& options) {
@@ -223,7 +221,7 @@ ExitCode CheckOutputs(const Options& options, Report& report, const Checked& che
     }
     if (!texture.empty() && FileExists(texture) && !options.replace) {
         return report.Fail(ExitCode::Usage, texture,
-                           std::string(kTextureExists) + " --replace replaces it. " + texts::kNothingWritten);
+                           std::string(kOutputExists) + " " + texts::kNothingWritten);
     }
     return ExitCode::Done;
 }
@@ -238,7 +236,7 @@ JsonValue TextureJson(JsonValue path, bool written, bool replaces = false) {
 }
 
 // Says what becomes of the texture asked for; takes its file when it is to be written.
-ExitCode TakeTextureFile(const Options& options, Report& report, const Checked& checked, TextureOutput& texture) {
+ExitCode TakeTextureFile(const Options& options, Report& report, const Checked& checked, OutputFile& texture) {
     if (options.texturePath.empty()) return ExitCode::Done;
     const std::string written = TextureFileName(options.texturePath);
     if (!checked.hasTexture) {
@@ -260,7 +258,7 @@ void ReportBackup(Report& report, const std::string& text, JsonValue path, bool 
 }
 
 // The texture goes in once the backup has let the conversion go on, before the face.
-ExitCode Convert(const Options& options, Report& report, const Checked& checked, TextureOutput& texture) {
+ExitCode Convert(const Options& options, Report& report, const Checked& checked, OutputFile& texture) {
     const std::string& path = options.savePath;
     const std::string backupPath = BackupPath(path);
     FlagAnswers answers(options.rewriteBackup, options.withoutBackup);
@@ -321,7 +319,7 @@ ExitCode Convert(const Options& options, Report& report, const Checked& checked,
 
 ExitCode Run(const Options& options, Report& report) {
     Checked checked;
-    TextureOutput texture;
+    OutputFile texture;
     report.Field("dryRun", JsonValue::Bool(options.dryRun));
     ExitCode code = ReadFace(options, report, checked);
     if (code == ExitCode::Done) code = LoadConversionRace(options, report, checked.race);

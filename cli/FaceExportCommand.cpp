@@ -6,7 +6,7 @@
 
 #include "cli/ConversionRace.h"
 #include "cli/KnownDataFolder.h"
-#include "cli/TextureOutput.h"
+#include "cli/OutputFile.h"
 #include "core/conversion/SaveFace.h"
 #include "core/conversion/SaveFile.h"
 #include "core/facegen/FaceGenExport.h"
@@ -24,7 +24,6 @@ namespace kestrova {
 
 namespace {
 
-const char kOperationFailed[] = "The operation could not be completed: ";
 
 ExitCode ReadFace(const Options& options, Report& report, SaveFace& face) {
     const std::string& path = options.savePath;
@@ -69,7 +68,7 @@ ExitCode CheckOutput(const Options& options, Report& report, const ConversionRac
     }
     if (FileExists(output) && !options.replace) {
         return report.Fail(ExitCode::Usage, output,
-                           std::string("This file exists already; --replace replaces it. ") + texts::kNothingWritten);
+                           std::string(kOutputExists) + " " + texts::kNothingWritten);
     }
     return ExitCode::Done;
 }
@@ -91,7 +90,7 @@ ExitCode Export(const Options& options, Report& report) {
 
     const FaceGenCoefficients coefficients = CoefficientsOf(FaceGenFaceOf(face.values, race.values));
     const std::string& output = options.exportFacePath;
-    TextureOutput file;
+    OutputFile file;
     if (!file.Take(output, options.replace)) {
         return report.Fail(ExitCode::FileError, output, UnableToOpenText(texts::kUnableToOpenFile, output));
     }

@@ -14,6 +14,10 @@
 
 namespace kestrova {
 
+// How a read or write that failed on a file that did open begins its line
+// (exit code 8); the system's reason follows.
+constexpr char kOperationFailed[] = "The operation could not be completed: ";
+
 class Report {
 public:
     Report(std::ostream& out, std::ostream& err, bool json = false) : m_out(out), m_err(err), m_json(json) {}

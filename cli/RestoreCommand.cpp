@@ -39,7 +39,7 @@ ExitCode RunFaceRestore(const Options& options, Report& report) {
                            "The backup is of another player: " + FromGameText(result.backupPlayer) +
                                ", and the save game's is " + FromGameText(result.savePlayer) + "." + kNothingWritten);
     case RestoreOutcome::FileFailed:
-        return report.Fail(ExitCode::FileError, result.file, "The operation could not be completed: " + result.problem);
+        return report.Fail(ExitCode::FileError, result.file, kOperationFailed + result.problem);
     case RestoreOutcome::Restored:
         break;
     }

@@ -21,7 +21,6 @@ namespace kestrova {
 namespace {
 
 const char kHeaderNotReadable[] = "This is an Oblivion save file, but its header is not readable.";
-const char kOperationFailed[] = "The operation could not be completed: ";
 
 // What one save game holds, or why it could not be told.
 struct SaveInfo {

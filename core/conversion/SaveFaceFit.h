@@ -11,7 +11,7 @@
 namespace kestrova {
 
 // The values and modes to convert with: they write what the modes asked for
-// write with the FaceGen face FaceGenFaceOf(saveBlock, sourceRace).
+// would write with the FaceGen face FaceGenFaceOf(saveBlock, sourceRace).
 struct FittedSaveFace {
     FaceValues faceGenValues{};
     BlendMode shapeMode = BlendMode::ForceFaceGen;

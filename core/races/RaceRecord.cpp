@@ -40,21 +40,36 @@ RaceRecordLookup Outcome(RaceRecordOutcome outcome, std::string problem = {}) {
 
 RaceRecordLookup Malformed(std::string problem) { return Outcome(RaceRecordOutcome::Malformed, std::move(problem)); }
 
+// The names a race record gives, the first EDID and FULL; problem is set when
+// its subrecords break the layout.
+struct RaceNames {
+    std::optional<std::string> editorId;
+    std::optional<std::string> name;
+    std::string problem;
+};
+
+RaceNames ReadRaceNames(const std::vector<std::uint8_t>& data) {
+    RaceNames names;
+    SubrecordWalker walker(data);
+    while (const std::optional<SubrecordView> subrecord = walker.Next()) {
+        if (subrecord->tag == "EDID" && !names.editorId) names.editorId = ZeroTerminated(*subrecord);
+        if (subrecord->tag == "FULL" && !names.name) names.name = ZeroTerminated(*subrecord);
+    }
+    if (walker.Failed()) names.problem = walker.Problem();
+    return names;
+}
+
 // The race from its record's data: the first of each subrecord counts.
 RaceRecordLookup ReadRace(std::uint32_t formId, const std::vector<std::uint8_t>& data) {
+    const RaceNames names = ReadRaceNames(data);
+    if (!names.problem.empty()) return Malformed("the race record " + FormIdText(formId) + ", " + names.problem);
     RaceRecordLookup lookup;
     lookup.race.formId = formId;
-    bool editorId = false, name = false;
+    lookup.race.editorId = names.editorId.value_or("");
+    lookup.race.name = names.name.value_or("");
     bool face[3] = {false, false, false};
     SubrecordWalker walker(data);
     while (const std::optional<SubrecordView> subrecord = walker.Next()) {
-        if (subrecord->tag == "EDID" && !editorId) {
-            lookup.race.editorId = ZeroTerminated(*subrecord);
-            editorId = true;
-        } else if (subrecord->tag == "FULL" && !name) {
-            lookup.race.name = ZeroTerminated(*subrecord);
-            name = true;
-        }
         for (std::size_t i = 0; i < 3; ++i) {
             const FaceSubrecord& wanted = kFaceSubrecords[i];
             if (subrecord->tag != wanted.tag || face[i]) continue;
@@ -67,7 +82,6 @@ RaceRecordLookup ReadRace(std::uint32_t formId, const std::vector<std::uint8_t>&
             face[i] = true;
         }
     }
-    if (walker.Failed()) return Malformed("the race record " + FormIdText(formId) + ", " + walker.Problem());
     for (std::size_t i = 0; i < 3; ++i) {
         if (!face[i]) {
             return Malformed("the race record " + FormIdText(formId) + " has no " + kFaceSubrecords[i].tag +
@@ -76,22 +90,6 @@ RaceRecordLookup ReadRace(std::uint32_t formId, const std::vector<std::uint8_t>&
     }
     lookup.outcome = RaceRecordOutcome::Found;
     return lookup;
-}
-
-// The name a race goes by: its FULL, else its EDID; nullopt when its
-// subrecords break the layout, with the walker's problem in problem.
-std::optional<std::string> RaceName(const std::vector<std::uint8_t>& data, std::string& problem) {
-    std::optional<std::string> editorId, name;
-    SubrecordWalker walker(data);
-    while (const std::optional<SubrecordView> subrecord = walker.Next()) {
-        if (subrecord->tag == "EDID" && !editorId) editorId = ZeroTerminated(*subrecord);
-        if (subrecord->tag == "FULL" && !name) name = ZeroTerminated(*subrecord);
-    }
-    if (walker.Failed()) {
-        problem = walker.Problem();
-        return std::nullopt;
-    }
-    return name ? name : editorId ? editorId : std::string();
 }
 
 bool IsRaceGroup(const PluginEntry& entry) {
@@ -174,10 +172,11 @@ RaceRecordLookup FindRaceRecordByName(const std::string& pluginPath, const std::
             const std::uint32_t formId = entry.record.formId;
             const std::optional<std::vector<std::uint8_t>> data = reader.ReadRecordData(entry);
             if (!data) return Malformed(reader.Problem());
-            std::string problem;
-            const std::optional<std::string> name = RaceName(*data, problem);
-            if (!name) return Malformed("the race record " + FormIdText(formId) + ", " + problem);
-            if (*name != raceName) return std::nullopt;
+            const RaceNames names = ReadRaceNames(*data);
+            if (!names.problem.empty())
+                return Malformed("the race record " + FormIdText(formId) + ", " + names.problem);
+            // The name a race goes by: its FULL, else its EDID.
+            if (names.name.value_or(names.editorId.value_or("")) != raceName) return std::nullopt;
             return ReadRace(formId, *data);
         });
     file.Close();

@@ -15,11 +15,14 @@
 
 namespace kestrova {
 
-class TextureOutput {
+// The refusal of a file already there when --replace was not given.
+constexpr char kOutputExists[] = "This file exists already; --replace replaces it.";
+
+class OutputFile {
 public:
-    TextureOutput() = default;
-    TextureOutput(const TextureOutput&) = delete;
-    TextureOutput& operator=(const TextureOutput&) = delete;
+    OutputFile() = default;
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
 
     // Makes the file at path, or with replace holds the one already there for
     // rewriting; false when neither can be done.
