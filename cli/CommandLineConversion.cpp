@@ -4,24 +4,26 @@
 #include <string>
 #include <vector>
 
-#include "cli/ConversionRace.h"
 #include "cli/FlagAnswers.h"
 #include "cli/KnownDataFolder.h"
-#include "cli/SaveFacts.h"
 #include "cli/OutputFile.h"
+#include "cli/RaceReport.h"
+#include "cli/SaveFacts.h"
 #include "core/conversion/Conversion.h"
 #include "core/conversion/FacePatch.h"
-#include "core/conversion/SaveFace.h"
-#include "core/conversion/SaveFaceFit.h"
 #include "core/conversion/SaveFile.h"
-#include "core/facegen/FaceGenExport.h"
 #include "core/facegen/FaceGenFile.h"
 #include "core/files/FileError.h"
 #include "core/files/FileSystem.h"
 #include "core/files/GameDataFiles.h"
 #include "core/files/GameText.h"
-#include "core/files/MyFile.h"
 #include "core/files/RunFiles.h"
+#include "core/plan/ConversionPlan.h"
+#include "core/plan/FaceStep.h"
+#include "core/plan/OutputCheck.h"
+#include "core/plan/PlanExecution.h"
+#include "core/plan/RaceStep.h"
+#include "core/plan/SaveStep.h"
 #include "core/races/RaceMatch.h"
 #include "core/savegame/SaveGameReader.h"
 #include "messages/Messages.h"
@@ -45,78 +47,98 @@ ExitCode FailDamaged(Report& report, const std::string& path, const std::string&
                            ". Nothing was written; --by-name writes the face where the player's name alone leads.");
 }
 
-struct Checked {
-    FaceGenData face;
-    bool hasTexture = false;
-    // A save game taken as the face: its player's face, and its race's values.
-    std::optional<SaveFace> faceSave;
-    ConversionRace faceRace;
-    ConversionRace race;
-    std::optional<SaveRace> saveRace;
-    std::vector<std::string> savePlugins;  // the save game's plugin list, when its structure is readable
+// What the run has planned so far, step by step.
+struct Planned {
+    ConversionPlan plan;
+    MasterLocation master;
+    FaceStep face;
+    RaceStep race;
+    std::optional<SaveStep> save;  // from the save's step on: the save game held open
 };
 
-// A save game as the face: its player's face block, read from its structure,
-// and its player's race's own values.
-ExitCode ReadSaveAsFace(const Options& options, Report& report, Checked& checked) {
+// A save game as the face: its player's face, read from its structure, and
+// its player's race, with its own values.
+ExitCode ReportSaveAsFace(const Options& options, Report& report, const FaceStep& step) {
     const std::string& path = options.facePath;
-    CMyFile file;
-    if (!file.Open(path, CMyFile::Mode::Read)) {
+    switch (step.outcome) {
+    case FaceStepOutcome::CannotOpen:
         return report.Fail(ExitCode::FaceFile, path, UnableToOpenText(texts::kUnableToOpenFile, path));
-    }
-    SaveFaceReading reading = ReadSaveFace(file);
-    file.Close();
-    switch (reading.outcome) {
-    case SaveFaceOutcome::NotASaveGame:
+    case FaceStepOutcome::NotAFaceFile:
         return report.Fail(ExitCode::FaceFile, path, texts::kNotAFaceGenFile);
-    case SaveFaceOutcome::Damaged:
+    case FaceStepOutcome::SaveDamaged:
         return report.Fail(ExitCode::FaceFile, path,
-                           "the save game taken as the face is damaged: " + reading.problem +
+                           "the save game taken as the face is damaged: " + step.problem +
                                ". Nothing was written; a face is taken from a readable structure alone.");
-    case SaveFaceOutcome::FaceNotFound:
+    case FaceStepOutcome::FaceNotFound:
         return report.Fail(ExitCode::FaceFile, path, texts::kFaceNotFound);
-    case SaveFaceOutcome::Read:
+    case FaceStepOutcome::RaceNotPlanned:
+    case FaceStepOutcome::Planned:
         break;
     }
-    const std::string player = FromGameText(reading.face.playerName);
+    const std::string player = FromGameText(step.save.playerName);
     report.Line("Face file", path + " (a save game, of " + player + ")");
     report.Field("faceFile", JsonValue::Object()
                                  .Set("path", JsonValue::String(path))
                                  .Set("textureBytes", JsonValue())
                                  .Set("player", JsonValue::String(player)));
-    if (const ExitCode code = LoadFaceSaveRace(options, report, checked.faceRace); code != ExitCode::Done) {
-        return code;
-    }
-    checked.face.faceGenValues = FaceGenFaceOf(reading.face.values, checked.faceRace.values);
-    checked.faceSave = std::move(reading.face);
-    return ExitCode::Done;
+    return ReportRaceStep(step.race, FaceRaceWording(options), report);
 }
 
-ExitCode ReadFace(const Options& options, Report& report, Checked& checked) {
-    if (IsSaveGameFile(options.facePath)) return ReadSaveAsFace(options, report, checked);
-    switch (ReadFaceGenFile(options.facePath, checked.face)) {
-    case FaceGenReadResult::OpenFailed:
+ExitCode PlanTheFace(const Options& options, Report& report, Planned& run) {
+    run.face = PlanFace(run.plan, options.facePath, run.master);
+    if (run.face.isSaveGame) return ReportSaveAsFace(options, report, run.face);
+    const ConversionPlan& plan = run.plan;
+    switch (run.face.outcome) {
+    case FaceStepOutcome::CannotOpen:
         return report.Fail(ExitCode::FaceFile, options.facePath,
                            UnableToOpenText(texts::kUnableToOpenFile, options.facePath));
-    case FaceGenReadResult::Malformed:
+    case FaceStepOutcome::Planned:
+        break;
+    default:
         return report.Fail(ExitCode::FaceFile, options.facePath, texts::kNotAFaceGenFile);
-    case FaceGenReadResult::ReadWithoutTexture:
-        report.Line("Face file", options.facePath + " (no texture)");
-        break;
-    case FaceGenReadResult::ReadWithTexture:
-        checked.hasTexture = true;
-        report.Line("Face file",
-                    options.facePath + " (with a texture of " + std::to_string(checked.face.texture.count) + " bytes)");
-        break;
     }
-    report.Field("faceFile", JsonValue::Object()
-                                 .Set("path", JsonValue::String(options.facePath))
-                                 .Set("textureBytes", checked.hasTexture ? JsonValue::Number(checked.face.texture.count)
-                                                                         : JsonValue()));
+    report.Line("Face file", options.facePath + (plan.hasTexture ? " (with a texture of " +
+                                                                       std::to_string(plan.texture.count) + " bytes)"
+                                                                 : " (no texture)"));
+    report.Field("faceFile",
+                 JsonValue::Object()
+                     .Set("path", JsonValue::String(options.facePath))
+                     .Set("textureBytes", plan.hasTexture ? JsonValue::Number(plan.texture.count) : JsonValue()));
     return ExitCode::Done;
 }
 
-void ReportModes(const Options& options, Report& report) {
+// Opens the save game for the conversion, once: a failure that lets nothing
+// of it be read ends the run at once.
+ExitCode OpenTheSave(const Options& options, Report& report, Planned& run) {
+    if (run.save) return ExitCode::Done;
+    run.plan.saveFilePath = options.savePath;
+    run.plan.nameAlone = NameAloneOf(options);
+    run.save = PlanSave(run.plan);
+    const std::string& path = options.savePath;
+    switch (run.save->outcome) {
+    case SaveStepOutcome::CannotOpen:
+        return report.Fail(ExitCode::SaveGame, path, UnableToOpenText(texts::kUnableToOpenFile, path));
+    case SaveStepOutcome::NotSaveGame:
+        return report.Fail(ExitCode::SaveGame, path, texts::kNotASaveFile);
+    default:
+        return ExitCode::Done;
+    }
+}
+
+ExitCode PlanTheRace(const Options& options, Report& report, Planned& run) {
+    const RaceChoice choice = RaceChoiceOf(options);
+    SaveRaceTold saveRace;
+    if (choice.kind == RaceChoice::Kind::SaveOwn) {
+        if (const ExitCode code = OpenTheSave(options, report, run); code != ExitCode::Done) return code;
+        saveRace = run.save->Race();
+    }
+    run.race = PlanRace(run.plan, choice, run.master, saveRace);
+    return ReportRaceStep(run.race, ConversionRaceWording(options), report);
+}
+
+void ReportModes(const Options& options, Report& report, ConversionPlan& plan) {
+    plan.shapeMode = options.shapeMode;
+    plan.toneMode = options.toneMode;
     report.Line("Shape", BlendModeName(options.shapeMode));
     report.Line("Tone", BlendModeName(options.toneMode));
     report.Field("shape", JsonValue::String(BlendModeName(options.shapeMode)));
@@ -135,26 +157,15 @@ void ReportSaveRace(Report& report, const SaveGameReading& reading, const std::o
     report.Field("saveRace", saveRace ? SaveRaceJson(*saveRace) : JsonValue());
 }
 
-// Reads the header and the structure and finds the face block, as the
-// conversion will, writing nothing.
-ExitCode CheckSave(const Options& options, Report& report, Checked& checked) {
+// The save game's header, structure and face block, as the conversion will
+// find them, writing nothing.
+ExitCode PlanTheSave(const Options& options, Report& report, Planned& run) {
+    if (const ExitCode code = OpenTheSave(options, report, run); code != ExitCode::Done) return code;
     const std::string& path = options.savePath;
-    switch (CheckSaveFile(path)) {
-    case SaveCheckResult::CannotOpen:
-        return report.Fail(ExitCode::SaveGame, path, UnableToOpenText(texts::kUnableToOpenFile, path));
-    case SaveCheckResult::NotSaveGame:
-        return report.Fail(ExitCode::SaveGame, path, texts::kNotASaveFile);
-    case SaveCheckResult::Valid:
-        break;
-    }
-    CMyFile save;
-    if (!save.Open(path, CMyFile::Mode::Read)) {
-        return report.Fail(ExitCode::SaveGame, path, UnableToOpenText(texts::kUnableToOpenFile, path));
-    }
+    const SaveStep& save = *run.save;
+    const SaveGameReading& reading = save.save.reading;
     report.Line("Save game", path);
     report.Field("saveGame", JsonValue::String(path));
-    const SaveGameReading reading = ReadSaveGame(save);
-    if (reading.structure) checked.savePlugins = reading.structure->plugins;
     if (const std::optional<SaveGameHeader>& header = reading.header) {
         report.Line("Player", PlayerText(*header));
         report.Field("player", JsonValue::Object()
@@ -165,9 +176,11 @@ ExitCode CheckSave(const Options& options, Report& report, Checked& checked) {
         report.Line("Player", "not told: the header is not readable");
         report.Field("player", JsonValue());
     }
-    checked.saveRace = SaveRaceOf(reading);
-    ReportSaveRace(report, reading, checked.saveRace);
-    const FaceBlockSearch search = FindFaceBlock(save, path, reading, NameAloneOf(options));
+    ReportSaveRace(report, reading, save.Race().race);
+    if (save.outcome == SaveStepOutcome::FileFailed) {
+        return report.Fail(ExitCode::FileError, save.failedFile, kOperationFailed + save.failureReason);
+    }
+    const FaceBlockSearch& search = save.block;
     if (!search.structureRead && options.byName) {
         report.Line("Structure", "not checked, as it is not readable (" + search.structureProblem +
                                      "): the face block is found by the player's name alone");
@@ -176,52 +189,38 @@ ExitCode CheckSave(const Options& options, Report& report, Checked& checked) {
                  JsonValue::Object()
                      .Set("readable", JsonValue::Bool(search.structureRead))
                      .Set("problem", search.structureRead ? JsonValue() : JsonValue::String(search.structureProblem)));
-    if (search.result == PatchResult::Damaged) return FailDamaged(report, path, search.structureProblem);
-    if (search.result == PatchResult::NotFound) {
+    if (save.outcome == SaveStepOutcome::Damaged) return FailDamaged(report, path, search.structureProblem);
+    if (save.outcome == SaveStepOutcome::FaceNotFound) {
         return report.Fail(ExitCode::FaceNotFound, path, texts::kFaceNotFound);
     }
-    save.Close();
     report.Line("Face block", "at offset " + std::to_string(search.offset) + " (520 bytes)");
     report.Field("faceBlockOffset", JsonValue::Number(static_cast<std::int64_t>(search.offset)));
     return ExitCode::Done;
 }
 
-// The undo: a save game's backup taken as the face of that save game. An
-// existing backup is then kept as it is, never rewritten, so it may be the face.
-bool FaceMayBeTheBackup(const Options& options, const Checked& checked) {
-    return checked.faceSave && !options.rewriteBackup;
+// The game's files of the data folder the run knows of, with the save's plugins.
+std::vector<RunFile> GameFilesOf(const Options& options, const Planned& run) {
+    const std::optional<SaveGameStructure>& structure = run.save->save.reading.structure;
+    return GameDataFiles(KnownDataFolder(options), structure ? structure->plugins : std::vector<std::string>{});
 }
 
 // The files the run writes (the texture, when one is written, and the backup)
 // may be none of those it reads, nor each other, nor one of the game's files,
 // under any name or link; an existing texture file is replaced only when asked.
-ExitCode CheckOutputs(const Options& options, Report& report, const Checked& checked) {
-    const std::string backup = BackupPath(options.savePath);
-    const std::string texture =
-        checked.hasTexture && !options.texturePath.empty() ? TextureFileName(options.texturePath) : "";
-    std::vector<RunFile> inputs = {{RunFileRole::FaceFile, options.facePath},
-                                   {RunFileRole::RaceFile, checked.race.file},
-                                   {RunFileRole::SaveGame, options.savePath}};
-    const std::vector<RunFile> gameFiles = GameDataFiles(KnownDataFolder(options), checked.savePlugins);
-    inputs.insert(inputs.end(), gameFiles.begin(), gameFiles.end());
-    std::vector<RunFile> others = inputs;
-    others.push_back({RunFileRole::Backup, backup});
-    if (!texture.empty()) {
-        if (const std::optional<RunFile> same = FindSameFile(texture, others)) {
-            return report.Fail(ExitCode::Usage, texture,
-                               SameFileText(RunFileRole::Texture, *same) + " " + texts::kNothingWritten);
-        }
+ExitCode CheckOutputs(const Options& options, Report& report, Planned& run) {
+    if (run.plan.hasTexture && !options.texturePath.empty()) {
+        run.plan.texturePaths = {TextureFileName(options.texturePath)};
     }
-    others = inputs;
-    others.push_back({RunFileRole::Texture, texture});
-    if (FaceMayBeTheBackup(options, checked)) others.erase(others.begin());
-    if (const std::optional<RunFile> same = FindSameFile(backup, others)) {
-        return report.Fail(ExitCode::Usage, backup,
-                           SameFileText(RunFileRole::Backup, *same) + " " + texts::kNothingWritten);
-    }
-    if (!texture.empty() && FileExists(texture) && !options.replace) {
-        return report.Fail(ExitCode::Usage, texture,
-                           std::string(kOutputExists) + " " + texts::kNothingWritten);
+    const OutputCheck check =
+        CheckPlannedOutputs(run.plan, GameFilesOf(options, run), options.replace, options.rewriteBackup);
+    switch (check.outcome) {
+    case OutputCheck::Outcome::SameFile:
+        return report.Fail(ExitCode::Usage, check.output,
+                           SameFileText(check.role, *check.same) + " " + texts::kNothingWritten);
+    case OutputCheck::Outcome::Exists:
+        return report.Fail(ExitCode::Usage, check.output, std::string(kOutputExists) + " " + texts::kNothingWritten);
+    case OutputCheck::Outcome::Clear:
+        break;
     }
     return ExitCode::Done;
 }
@@ -236,10 +235,10 @@ JsonValue TextureJson(JsonValue path, bool written, bool replaces = false) {
 }
 
 // Says what becomes of the texture asked for; takes its file when it is to be written.
-ExitCode TakeTextureFile(const Options& options, Report& report, const Checked& checked, OutputFile& texture) {
+ExitCode TakeTextureFile(const Options& options, Report& report, const ConversionPlan& plan, OutputFile& texture) {
     if (options.texturePath.empty()) return ExitCode::Done;
     const std::string written = TextureFileName(options.texturePath);
-    if (!checked.hasTexture) {
+    if (!plan.hasTexture) {
         report.Line("Texture", "none in the face file; nothing written");
         report.Field("texture", TextureJson(JsonValue(), false));
     } else if (options.dryRun) {
@@ -258,27 +257,14 @@ void ReportBackup(Report& report, const std::string& text, JsonValue path, bool 
 }
 
 // The texture goes in once the backup has let the conversion go on, before the face.
-ExitCode Convert(const Options& options, Report& report, const Checked& checked, OutputFile& texture) {
+ExitCode Convert(const Options& options, Report& report, Planned& run, OutputFile& texture) {
     const std::string& path = options.savePath;
     const std::string backupPath = BackupPath(path);
     FlagAnswers answers(options.rewriteBackup, options.withoutBackup);
-    std::vector<RunFile> runFiles = {{RunFileRole::FaceFile, options.facePath},
-                                     {RunFileRole::RaceFile, checked.race.file}};
-    if (FaceMayBeTheBackup(options, checked)) runFiles.erase(runFiles.begin());
-    if (checked.hasTexture && !options.texturePath.empty()) {
-        runFiles.push_back({RunFileRole::Texture, TextureFileName(options.texturePath)});
-    }
     const auto writeTexture = [&] {
-        if (texture.IsTaken()) texture.Write(checked.face.texture);
+        if (texture.IsTaken()) texture.Write(run.plan.texture);
     };
-    FittedSaveFace face{checked.face.faceGenValues, options.shapeMode, options.toneMode};
-    if (checked.faceSave) {
-        face = FitSaveFace(checked.faceSave->values, checked.faceRace.values, checked.race.values, options.shapeMode,
-                           options.toneMode);
-    }
-    const ConversionResult result =
-        ConvertSaveGame(path, face.faceGenValues, checked.race.values, face.shapeMode, face.toneMode,
-                        NameAloneOf(options), answers, runFiles, writeTexture);
+    const ConversionResult result = CarryOutPlan(run.plan, *run.save, answers, GameFilesOf(options, run), writeTexture);
     if (texture.IsWritten()) {
         const std::string written = TextureFileName(options.texturePath);
         report.Line("Texture", "written to " + written + (texture.Replaces() ? kReplacing : ""));
@@ -318,23 +304,26 @@ ExitCode Convert(const Options& options, Report& report, const Checked& checked,
 }
 
 ExitCode Run(const Options& options, Report& report) {
-    Checked checked;
+    Planned run;
+    run.master = MasterLocationOf(options);
     OutputFile texture;
     report.Field("dryRun", JsonValue::Bool(options.dryRun));
-    ExitCode code = ReadFace(options, report, checked);
-    if (code == ExitCode::Done) code = LoadConversionRace(options, report, checked.race);
-    if (code == ExitCode::Done) ReportModes(options, report);
-    if (code == ExitCode::Done) code = CheckSave(options, report, checked);
-    if (code == ExitCode::Done) code = CheckRaceMatch(options, report, checked.race, checked.saveRace);
-    if (code == ExitCode::Done) code = CheckOutputs(options, report, checked);
-    if (code == ExitCode::Done) code = TakeTextureFile(options, report, checked, texture);
+    ExitCode code = PlanTheFace(options, report, run);
+    if (code == ExitCode::Done) code = PlanTheRace(options, report, run);
+    if (code == ExitCode::Done) ReportModes(options, report, run.plan);
+    if (code == ExitCode::Done) code = PlanTheSave(options, report, run);
+    if (code == ExitCode::Done) {
+        code = CheckRaceMatch(options, report, MatchOf(run.plan, *run.save), run.race, run.save->Race());
+    }
+    if (code == ExitCode::Done) code = CheckOutputs(options, report, run);
+    if (code == ExitCode::Done) code = TakeTextureFile(options, report, run.plan, texture);
     if (code != ExitCode::Done) return code;
     if (options.dryRun) {
         ReportBackup(report, "none made (dry run)", JsonValue(), false);
         report.Done("Dry run: everything is in order; nothing was written.");
         return ExitCode::Done;
     }
-    return Convert(options, report, checked, texture);
+    return Convert(options, report, run, texture);
 }
 
 }  // namespace

@@ -4,18 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "cli/ConversionRace.h"
 #include "cli/KnownDataFolder.h"
 #include "cli/OutputFile.h"
+#include "cli/RaceReport.h"
 #include "core/conversion/SaveFace.h"
 #include "core/conversion/SaveFile.h"
 #include "core/facegen/FaceGenExport.h"
 #include "core/files/FileError.h"
-#include "core/files/FileSystem.h"
 #include "core/files/GameDataFiles.h"
 #include "core/files/GameText.h"
 #include "core/files/MyFile.h"
 #include "core/files/RunFiles.h"
+#include "core/plan/OutputCheck.h"
+#include "core/plan/RaceStep.h"
 #include "messages/Messages.h"
 #include "messages/RunFileTexts.h"
 #include "messages/SpecialFileTexts.h"
@@ -55,20 +56,21 @@ ExitCode ReadFace(const Options& options, Report& report, SaveFace& face) {
 // The exported file may be none of the files the run reads, nor the save's
 // backup, nor one of the game's, under any name or link; a file already there
 // is replaced only when asked.
-ExitCode CheckOutput(const Options& options, Report& report, const ConversionRace& race, const SaveFace& face) {
-    const std::string& output = options.exportFacePath;
+ExitCode CheckOutput(const Options& options, Report& report, const RaceStep& race, const SaveFace& face) {
     std::vector<RunFile> others = {{RunFileRole::SaveGame, options.savePath},
                                    {RunFileRole::RaceFile, race.file},
                                    {RunFileRole::Backup, BackupPath(options.savePath)}};
     const std::vector<RunFile> gameFiles = GameDataFiles(KnownDataFolder(options), face.plugins);
     others.insert(others.end(), gameFiles.begin(), gameFiles.end());
-    if (const std::optional<RunFile> same = FindSameFile(output, others)) {
-        return report.Fail(ExitCode::Usage, output,
-                           SameFileText(RunFileRole::ExportedFace, *same) + " " + texts::kNothingWritten);
-    }
-    if (FileExists(output) && !options.replace) {
-        return report.Fail(ExitCode::Usage, output,
-                           std::string(kOutputExists) + " " + texts::kNothingWritten);
+    const OutputCheck check = CheckOutput(RunFileRole::ExportedFace, options.exportFacePath, others, options.replace);
+    switch (check.outcome) {
+    case OutputCheck::Outcome::SameFile:
+        return report.Fail(ExitCode::Usage, check.output,
+                           SameFileText(RunFileRole::ExportedFace, *check.same) + " " + texts::kNothingWritten);
+    case OutputCheck::Outcome::Exists:
+        return report.Fail(ExitCode::Usage, check.output, std::string(kOutputExists) + " " + texts::kNothingWritten);
+    case OutputCheck::Outcome::Clear:
+        break;
     }
     return ExitCode::Done;
 }
@@ -82,9 +84,12 @@ std::string ClampedText(const std::vector<int>& clamped) {
 
 ExitCode Export(const Options& options, Report& report) {
     SaveFace face;
-    ConversionRace race;
+    RaceStep race;
     ExitCode code = ReadFace(options, report, face);
-    if (code == ExitCode::Done) code = LoadConversionRace(options, report, race);
+    if (code == ExitCode::Done) {
+        race = FindRace(RaceChoiceOf(options), MasterLocationOf(options), {face.race, face.whyRaceUnknown});
+        code = ReportRaceStep(race, ConversionRaceWording(options), report);
+    }
     if (code == ExitCode::Done) code = CheckOutput(options, report, race, face);
     if (code != ExitCode::Done) return code;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/conversion/FacePatch.h"
+#include "core/conversion/OpenedSave.h"
 #include "core/conversion/SaveFile.h"
 #include "core/facegen/FaceTypes.h"
 #include "core/files/RunFiles.h"
@@ -48,21 +49,29 @@ struct ConversionResult {
     std::string structureProblem;
 };
 
-// The save game is opened, and closed again on every path, within the call.
-// Before anything else, the backup's name is checked against the save game and
-// the run's other files (the face file, the race's file, the textures written),
-// by identity: when it leads to one of them, nothing is opened or written. The
-// backup's temporary file is only ever made under a free name, so it can be none.
+// The conversion of a save game opened for it (OpenSaveForConversion), from
+// the structure read then; the save game is closed on every path. Before
+// anything else, the backup's name is checked against the save game and the
+// run's other files (the face file, the race's file, the textures written), by
+// identity: when it leads to one of them, nothing is written. The backup's
+// temporary file is only ever made under a free name, so it can be none.
 // beforeFace, when given, runs once the backup step has let the conversion go
 // on and before anything is written to the save game: a caller's own output
 // comes after the backup and before the face. A FileError it raises ends the
 // conversion as FileFailed, with the save game untouched.
-// The structure is read once, from the save game held open without sharing
-// from the start to the end: the conversion reads no more of it than its size
-// for the structure and its size for the backup's copy. A save game whose
+// The conversion reads no more of the save game than its size for the backup's
+// copy and the player's record for the face block. A save game whose
 // structure is not readable is converted only when nameAlone is Allowed;
-// otherwise it ends as SaveDamaged once opened, before the backup and the
-// caller's step, with nothing written.
+// otherwise it ends as SaveDamaged, before the backup and the caller's step,
+// with nothing written. A save that did not open ends as CannotOpen.
+ConversionResult ConvertOpenedSave(OpenedSave& save, const FaceValues& faceGenValues, const FaceValues& raceValues,
+                                   BlendMode shapeMode, BlendMode toneMode, NameAloneSearch nameAlone,
+                                   BackupQuestions& questions, const std::vector<RunFile>& otherRunFiles = {},
+                                   const std::function<void()>& beforeFace = {});
+
+// The same, opening the save game itself once its backup's name has passed
+// the check; the conversion then reads no more of it than its size for the
+// structure and its size for the backup's copy.
 ConversionResult ConvertSaveGame(const std::string& savePath, const FaceValues& faceGenValues,
                                  const FaceValues& raceValues, BlendMode shapeMode, BlendMode toneMode,
                                  NameAloneSearch nameAlone, BackupQuestions& questions,

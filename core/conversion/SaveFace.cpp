@@ -57,6 +57,7 @@ SaveFaceReading ReadSaveFace(CMyFile& file) {
     face.values = ValuesOf(face.block);
     face.playerName = save.header->playerName;
     face.race = SaveRaceOf(save);
+    face.whyRaceUnknown = WhySaveRaceIsUnknown(save);
     face.plugins = save.structure->plugins;
     reading.outcome = SaveFaceOutcome::Read;
     return reading;

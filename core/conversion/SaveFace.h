@@ -31,6 +31,7 @@ struct SaveFace {
     FaceValues values{};     // the block's 130 floats
     std::string playerName;  // as the header holds it, in the game's code page
     std::optional<SaveRace> race;
+    std::string whyRaceUnknown;  // without a race: why, as WhySaveRaceIsUnknown tells it
     std::vector<std::string> plugins;  // the save's plugin list, as stored
 };
 
