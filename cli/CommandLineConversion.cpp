@@ -85,7 +85,7 @@ ExitCode ReportSaveAsFace(const Options& options, Report& report, const FaceStep
 }
 
 ExitCode PlanTheFace(const Options& options, Report& report, Planned& run) {
-    run.face = PlanFace(run.plan, options.facePath, run.master);
+    run.face = PlanFace(run.plan, options.facePath, [&run] { return run.master; });
     if (run.face.isSaveGame) return ReportSaveAsFace(options, report, run.face);
     const ConversionPlan& plan = run.plan;
     switch (run.face.outcome) {

@@ -1,10 +1,11 @@
 #include "wizard/EndDlg.h"
 
 #include "core/conversion/Conversion.h"
-#include "core/conversion/SaveFaceFit.h"
 #include "core/conversion/SaveFile.h"
 #include "core/files/FileError.h"
 #include "core/files/RunFiles.h"
+#include "core/plan/PlanExecution.h"
+#include "core/plan/SaveStep.h"
 #include "framework/PropertySheet.h"
 #include "framework/UiConstants.h"
 #include "messages/RunFileTexts.h"
@@ -32,23 +33,6 @@ private:
     CPropertyPage& m_page;
 };
 
-// The undo: a save game's backup taken as the face of that save game. The
-// backup is then kept as it is, never rewritten, and the question not asked.
-class KeepingTheFace : public BackupQuestions {
-public:
-    KeepingTheFace(BackupQuestions& asked, bool faceIsTheBackup) : m_asked(asked), m_faceIsTheBackup(faceIsTheBackup) {}
-    bool RewriteBackup(const std::string& text, const std::string& caption) override {
-        return !m_faceIsTheBackup && m_asked.RewriteBackup(text, caption);
-    }
-    bool GoOnWithoutBackup(const std::string& text, const std::string& caption) override {
-        return m_asked.GoOnWithoutBackup(text, caption);
-    }
-
-private:
-    BackupQuestions& m_asked;
-    bool m_faceIsTheBackup;
-};
-
 }  // namespace
 
 CEndDlg::CEndDlg(ConversionState& state, GameFolders& folders)
@@ -68,24 +52,15 @@ bool CEndDlg::OnSetActive() {
     GetParentSheet()->SetWizardButtons(ui::kWizardFinish);
 
     const std::string& savePath = m_state.saveFilePath;
-    MessageBoxQuestions asked(*this);
-    const RunFile face{RunFileRole::FaceFile, m_state.faceFilePath};
-    const bool faceIsTheBackup = m_state.faceSave && FindSameFile(BackupPath(savePath), {face});
-    KeepingTheFace questions(asked, faceIsTheBackup);
-    std::vector<RunFile> runFiles = {{RunFileRole::RaceFile, m_state.raceFilePath}};
-    if (!faceIsTheBackup) runFiles.push_back(face);
-    for (const std::string& texture : m_state.texturePaths) runFiles.push_back({RunFileRole::Texture, texture});
-    const std::vector<RunFile> gameFiles = InstalledGameFiles(m_folders);
-    runFiles.insert(runFiles.end(), gameFiles.begin(), gameFiles.end());
-    // A save game as the face is fitted to the target's race as a FaceGen face is.
-    FittedSaveFace fitted{m_state.faceGenValues, m_state.shapeMode, m_state.toneMode};
-    if (m_state.faceSave) {
-        fitted = FitSaveFace(m_state.faceSave->block, m_state.faceSave->raceValues, m_state.raceValues,
-                             m_state.shapeMode, m_state.toneMode);
+    MessageBoxQuestions questions(*this);
+    // The save game is opened and read once, here, and held to the conversion's
+    // end. What its face block's search meets, the conversion meets again once
+    // the backup is made, and tells.
+    SaveStep save = PlanSave(m_state);
+    if (!save.save.IsOpen() && save.outcome == SaveStepOutcome::FileFailed) {
+        throw FileError(save.failedFile, save.failureReason);
     }
-    const ConversionResult result =
-        ConvertSaveGame(savePath, fitted.faceGenValues, m_state.raceValues, fitted.shapeMode, fitted.toneMode,
-                        m_state.nameAlone, questions, runFiles);
+    const ConversionResult result = CarryOutPlan(m_state, save, questions, InstalledGameFiles(m_folders));
     if (result.backup) ShowBackup(*result.backup);
 
     switch (result.outcome) {

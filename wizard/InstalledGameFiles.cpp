@@ -18,4 +18,14 @@ std::vector<RunFile> InstalledGameFiles(GameFolders& folders) {
     return files;
 }
 
+MasterLocation InstalledMaster(GameFolders& folders) {
+    MasterLocation master;
+    const RegistryLookupResult result = folders.GetMasterFilePath(master.path);
+    if (result != RegistryLookupResult::Found) {
+        master.path.clear();
+        master.problem = folders.GameNotFoundMessage(result);
+    }
+    return master;
+}
+
 }  // namespace kestrova

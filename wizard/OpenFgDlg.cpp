@@ -1,19 +1,15 @@
 #include "wizard/OpenFgDlg.h"
 
-#include "core/conversion/SaveFace.h"
-#include "core/facegen/FaceGenExport.h"
 #include "core/facegen/FaceGenFile.h"
 #include "core/files/GameText.h"
-#include "core/files/MyFile.h"
+#include "core/plan/FaceStep.h"
 #include "core/plugins/FormId.h"
-#include "core/races/BuiltInRaces.h"
-#include "core/races/SaveRaceLookup.h"
 #include "framework/FileDialog.h"
 #include "framework/UiConstants.h"
-#include "gamefolders/GameFolders.h"
 #include "messages/SpecialFileTexts.h"
 #include "res/resource.h"
 #include "wizard/ConversionState.h"
+#include "wizard/InstalledGameFiles.h"
 #include "wizard/Wizard.h"
 #include "wizard/WizardTexts.h"
 
@@ -21,9 +17,12 @@ namespace kestrova {
 
 namespace {
 
-// Why the save's race was not loaded, in the words of the lookup.
-std::string WhyNotLoaded(const SaveRaceLookup& lookup, std::uint32_t formId) {
-    const std::string id = FormIdText(formId);
+// Why the save's race was not found, in the words of the lookup.
+std::string WhyRaceNotFound(const RaceStep& race) {
+    if (race.outcome == RaceStepOutcome::SaveRaceUnknown) return "the save game does not tell it.";
+    if (race.outcome == RaceStepOutcome::NoMasterFile) return race.problem;
+    const SaveRaceLookup& lookup = race.saveLookup;
+    const std::string id = FormIdText(race.saveRace->formId);
     switch (lookup.outcome) {
     case SaveRaceOutcome::NoSuchPlugin:
         return "the race " + id + " is of no plugin of the save's list.";
@@ -40,13 +39,6 @@ std::string WhyNotLoaded(const SaveRaceLookup& lookup, std::uint32_t formId) {
         break;
     }
     return {};
-}
-
-// "Argonian"; else the record's name, else its form ID.
-std::string RaceName(std::uint32_t formId, const RaceRecord& record) {
-    if (const BuiltInRace* builtIn = FindBuiltInRace(formId)) return builtIn->name;
-    if (!record.name.empty()) return FromGameText(record.name);
-    return FormIdText(formId);
 }
 
 }  // namespace
@@ -73,30 +65,14 @@ bool COpenFgDlg::OnKillActive() {
         MessageBox(texts::kEmptyEditBox, texts::kErrorCaption, ui::kErrorOk);
         return false;
     }
-    if (IsSaveGameFile(path)) {
-        if (!ReadSaveAsFace(path)) return false;
-        m_state.faceFilePath = path;
-        Wizard().Extend(FaceGenReadResult::ReadWithoutTexture);
-        return CPropertyPage::OnKillActive();
-    }
-    const FaceGenReadResult result = ReadFaceGenFile(path, m_state);
-    switch (result) {
-    case FaceGenReadResult::OpenFailed:
-        MessageBox(UnableToOpenBoxText(texts::kUnableToOpenFile, path), texts::kErrorCaption, ui::kErrorOk);
-        return false;
-    case FaceGenReadResult::Malformed:
-        MessageBox(texts::kNotAFaceGenFile, texts::kErrorCaption, ui::kErrorOk);
-        return false;
-    case FaceGenReadResult::ReadWithoutTexture:
-    case FaceGenReadResult::ReadWithTexture:
-        break;
-    }
-    m_state.faceSave.reset();
-    m_source.SetWindowText("");
-    m_state.faceFilePath = path;
+    const FaceStep step = PlanFace(m_state, path, [this] { return InstalledMaster(m_folders); });
+    if (!Taken(step, path)) return false;
+    m_source.SetWindowText(step.isSaveGame ? texts::kFaceSourceStart + FromGameText(step.save.playerName) +
+                                                 texts::kFaceSourceRace + step.race.name
+                                           : "");
     // The pages that follow exist only now, and the sheet moves on by the list
     // as this check leaves it.
-    Wizard().Extend(result);
+    Wizard().Extend(m_state.hasTexture ? FaceGenReadResult::ReadWithTexture : FaceGenReadResult::ReadWithoutTexture);
     return CPropertyPage::OnKillActive();
 }
 
@@ -114,52 +90,29 @@ void COpenFgDlg::OnBrowse() {
     if (dialog.DoModal() == ui::kAnswerOk) m_path.SetWindowText(dialog.GetPathName());
 }
 
-bool COpenFgDlg::ReadSaveAsFace(const std::string& path) {
-    CMyFile file;
-    if (!file.Open(path, CMyFile::Mode::Read)) {
-        MessageBox(UnableToOpenBoxText(texts::kUnableToOpenFile, path), texts::kErrorCaption, ui::kErrorOk);
-        return false;
-    }
-    const SaveFaceReading reading = ReadSaveFace(file);
-    file.Close();
-    switch (reading.outcome) {
-    case SaveFaceOutcome::NotASaveGame:
-        MessageBox(texts::kNotAFaceGenFile, texts::kErrorCaption, ui::kErrorOk);
-        return false;
-    case SaveFaceOutcome::Damaged:
-        MessageBox(texts::kFaceSaveDamaged + reading.problem + ".", texts::kErrorCaption, ui::kErrorOk);
-        return false;
-    case SaveFaceOutcome::FaceNotFound:
-        MessageBox(texts::kFaceNotFound, texts::kErrorCaption, ui::kErrorOk);
-        return false;
-    case SaveFaceOutcome::Read:
+bool COpenFgDlg::Taken(const FaceStep& step, const std::string& path) {
+    std::string message;
+    switch (step.outcome) {
+    case FaceStepOutcome::Planned:
+        return true;
+    case FaceStepOutcome::CannotOpen:
+        message = UnableToOpenBoxText(texts::kUnableToOpenFile, path);
+        break;
+    case FaceStepOutcome::NotAFaceFile:
+        message = texts::kNotAFaceGenFile;
+        break;
+    case FaceStepOutcome::SaveDamaged:
+        message = texts::kFaceSaveDamaged + step.problem + ".";
+        break;
+    case FaceStepOutcome::FaceNotFound:
+        message = texts::kFaceNotFound;
+        break;
+    case FaceStepOutcome::RaceNotPlanned:
+        message = texts::kFaceSaveRaceNotFound + WhyRaceNotFound(step.race);
         break;
     }
-    const SaveFace& face = reading.face;
-    if (!face.race) {
-        MessageBox(texts::kFaceSaveRaceNotFound + std::string("the save game does not tell it."), texts::kErrorCaption,
-                   ui::kErrorOk);
-        return false;
-    }
-    std::string master;
-    const RegistryLookupResult found = m_folders.GetMasterFilePath(master);
-    if (found != RegistryLookupResult::Found) {
-        MessageBox(texts::kFaceSaveRaceNotFound + m_folders.GameNotFoundMessage(found), texts::kErrorCaption,
-                   ui::kErrorOk);
-        return false;
-    }
-    const SaveRaceLookup lookup = LoadSaveRace(*face.race, master);
-    if (lookup.outcome != SaveRaceOutcome::Loaded) {
-        MessageBox(texts::kFaceSaveRaceNotFound + WhyNotLoaded(lookup, face.race->formId), texts::kErrorCaption,
-                   ui::kErrorOk);
-        return false;
-    }
-    m_state.faceSave = FaceSave{face.values, lookup.race.faceValues};
-    m_state.faceGenValues = FaceGenFaceOf(face.values, lookup.race.faceValues);
-    m_state.texture.Release();
-    m_source.SetWindowText(texts::kFaceSourceStart + FromGameText(face.playerName) + texts::kFaceSourceRace +
-                           RaceName(face.race->formId, lookup.race));
-    return true;
+    MessageBox(message, texts::kErrorCaption, ui::kErrorOk);
+    return false;
 }
 
 CWizard& COpenFgDlg::Wizard() const { return *static_cast<CWizard*>(GetParentSheet()); }

@@ -4,12 +4,15 @@
 // its player's face block plus the own values of its player's race, from the
 // installed game, and the page names that player and race.
 
+#include <string>
+
 #include "framework/Controls.h"
 #include "framework/PropertyPage.h"
 
 namespace kestrova {
 
 struct ConversionState;
+struct FaceStep;
 class CWizard;
 class GameFolders;
 
@@ -24,8 +27,8 @@ public:
 
 private:
     void OnBrowse();
-    // A save game as the face; false, with its message shown, when it cannot be taken.
-    bool ReadSaveAsFace(const std::string& path);
+    // Whether the face step planned the face; otherwise its message is shown.
+    bool Taken(const FaceStep& step, const std::string& path);
     CWizard& Wizard() const;
 
     ConversionState& m_state;

@@ -1,12 +1,10 @@
 #include "wizard/RaceQuestion.h"
 
 #include "core/files/GameText.h"
-#include "core/files/MyFile.h"
 #include "core/plugins/FormId.h"
 #include "core/races/BuiltInRaces.h"
 #include "core/races/RaceMatch.h"
 #include "core/races/SaveRaceLookup.h"
-#include "core/savegame/SaveGameReader.h"
 #include "gamefolders/GameFolders.h"
 #include "wizard/ConversionState.h"
 #include "wizard/WizardTexts.h"
@@ -14,12 +12,6 @@
 namespace kestrova {
 
 namespace {
-
-std::optional<SaveRace> SaveRaceAt(const std::string& savePath) {
-    CMyFile save;
-    if (!save.Open(savePath, CMyFile::Mode::Read)) return std::nullopt;
-    return SaveRaceOf(ReadSaveGame(save));
-}
 
 // The name the record of the save's race gives it, in the file that defines
 // it; empty when the game, the file or a name is not there.
@@ -49,9 +41,9 @@ std::string ChosenRaceText(const std::string& name, const ChosenRace& race) {
 
 }  // namespace
 
-std::optional<std::string> RaceQuestion(const ConversionState& state, GameFolders& folders) {
+std::optional<std::string> RaceQuestion(const ConversionState& state, const std::optional<SaveRace>& saveRace,
+                                        GameFolders& folders) {
     if (!state.raceIdentity) return std::nullopt;
-    const std::optional<SaveRace> saveRace = SaveRaceAt(state.saveFilePath);
     if (MatchRaces(saveRace, state.raceIdentity) != RaceMatch::Different) return std::nullopt;
     return texts::kRaceQuestionSaveRace + SaveRaceText(*saveRace, folders) + texts::kRaceQuestionFaceRace +
            ChosenRaceText(state.raceName, *state.raceIdentity) + texts::kRaceQuestionEnd;

@@ -6,19 +6,21 @@
 #include <optional>
 #include <string>
 
+#include "core/races/RaceMatch.h"
+
 namespace kestrova {
 
 struct ConversionState;
 class GameFolders;
 
-// The question's text when the save game at state.saveFilePath gives its
-// player a race that is known to be another than state.raceIdentity
-// (MatchRaces); nullopt when they are the same race, or either is not known:
-// no identity, a save game that does not open for reading or whose structure is
-// not readable. The save's race is named as the game's English edition names a
+// The question's text when saveRace, the race the save game gives its player,
+// is known to be another than state.raceIdentity (MatchRaces); nullopt when
+// they are the same race, or either is not known: no identity, or a save game
+// whose structure is not readable. The save's race is named as the game's English edition names a
 // built-in race; any other by its form ID and the file of the save's plugin
 // list that defines it, with the race's name when the record in that file, in
 // the game's Data folder, gives one. A read error of a file throws FileError.
-std::optional<std::string> RaceQuestion(const ConversionState& state, GameFolders& folders);
+std::optional<std::string> RaceQuestion(const ConversionState& state, const std::optional<SaveRace>& saveRace,
+                                        GameFolders& folders);
 
 }  // namespace kestrova

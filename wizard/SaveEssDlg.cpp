@@ -3,7 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "core/conversion/SaveFile.h"
+#include "core/files/FileError.h"
+#include "core/plan/SaveStep.h"
 #include "framework/FileDialog.h"
 #include "framework/UiConstants.h"
 #include "gamefolders/GameFolders.h"
@@ -62,24 +63,34 @@ void CSaveEssDlg::OnBrowse() {
 }
 
 // The path is stored before any test, so it follows the edit even when the
-// page stays.
+// page stays. The save game is opened and read once, as the conversion will
+// open and read it, and let go again: the questions of Next come from that reading.
 bool CSaveEssDlg::OnKillActive() {
     m_state.saveFilePath = m_path.GetWindowText();
+    m_checked.reset();
     if (m_state.saveFilePath.empty()) {
         MessageBox(texts::kEmptyEditBox, texts::kErrorCaption, ui::kErrorOk);
         return false;
     }
-    switch (CheckSaveFile(m_state.saveFilePath)) {
-    case SaveCheckResult::CannotOpen:
+    // The name-alone search is the user's answer on Next; until then the
+    // save's damage is only told.
+    m_state.nameAlone = NameAloneSearch::Refused;
+    SaveStep step = PlanSave(m_state);
+    step.save.file.reset();
+    switch (step.outcome) {
+    case SaveStepOutcome::CannotOpen:
         MessageBox(UnableToOpenBoxText(texts::kUnableToOpenFile, m_state.saveFilePath), texts::kErrorCaption,
                    ui::kErrorOk);
         return false;
-    case SaveCheckResult::NotSaveGame:
+    case SaveStepOutcome::NotSaveGame:
         MessageBox(texts::kNotASaveFile, texts::kErrorCaption, ui::kErrorOk);
         return false;
-    case SaveCheckResult::Valid:
+    case SaveStepOutcome::FileFailed:
+        throw FileError(step.failedFile, step.failureReason);
+    default:
         break;
     }
+    m_checked = std::move(step.save.reading);
     return CBackNextPage::OnKillActive();
 }
 
@@ -87,14 +98,15 @@ bool CSaveEssDlg::OnKillActive() {
 // whether to write the face of a damaged save by the player's name alone, then
 // whether to fit it to a player of another race. No, the default, stays.
 bool CSaveEssDlg::OnWizardNext() {
-    m_state.nameAlone = NameAloneSearch::Refused;
-    if (const std::optional<std::string> damage = ReadSaveDamage(m_state.saveFilePath)) {
-        if (!Asked(texts::kDamagedSaveStart + *damage + texts::kDamagedSaveEnd, texts::kDamagedSaveCaption)) {
+    if (!m_checked) return false;
+    const SaveGameReading& reading = *m_checked;
+    if (!reading.structure) {
+        if (!Asked(texts::kDamagedSaveStart + reading.problem + texts::kDamagedSaveEnd, texts::kDamagedSaveCaption)) {
             return false;
         }
         m_state.nameAlone = NameAloneSearch::Allowed;
     }
-    const std::optional<std::string> question = RaceQuestion(m_state, m_folders);
+    const std::optional<std::string> question = RaceQuestion(m_state, SaveRaceOf(reading), m_folders);
     return !question || Asked(*question, texts::kRaceQuestionCaption);
 }
 

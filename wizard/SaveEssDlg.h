@@ -2,8 +2,10 @@
 // The save file page: the save game to convert, and what it holds (its
 // player, level, location, time and screenshot) as soon as the edit names it.
 
+#include <optional>
 #include <string>
 
+#include "core/savegame/SaveGameReader.h"
 #include "framework/Controls.h"
 #include "wizard/BackNextPage.h"
 
@@ -33,6 +35,8 @@ private:
     CEdit m_path;
     CStatic m_summary;
     CPicture m_screenshot;
+    // The save game as the last leave check read it, for the questions of Next.
+    std::optional<SaveGameReading> m_checked;
 };
 
 }  // namespace kestrova

@@ -1,24 +1,19 @@
 #include "wizard/SelectRaceDlg.h"
 
-#include "core/files/GameText.h"
-#include "core/races/BuiltInRaceLookup.h"
+#include "core/plan/RaceStep.h"
 #include "core/races/BuiltInRaces.h"
-#include "core/races/CustomRaceIdentity.h"
-#include "core/races/RaceLookup.h"
 #include "framework/FileDialog.h"
 #include "framework/UiConstants.h"
 #include "gamefolders/GameFolders.h"
 #include "messages/SpecialFileTexts.h"
 #include "res/resource.h"
 #include "wizard/ConversionState.h"
+#include "wizard/InstalledGameFiles.h"
 #include "wizard/WizardTexts.h"
 
 namespace kestrova {
 
 namespace {
-
-// The race lookup takes names of at most this many characters.
-constexpr std::size_t kMaxRaceNameLength = 254;
 
 // The first count characters of a UTF-8 text; a character is never cut in two.
 std::string FirstCharacters(const std::string& text, std::size_t count) {
@@ -31,16 +26,6 @@ std::string FirstCharacters(const std::string& text, std::size_t count) {
         if (begins) ++characters;
     }
     return text.substr(0, end);
-}
-
-// The race as the game knows it: a built-in race by its form ID, whatever the
-// master file calls it; any other by the record in which its name was found.
-std::optional<ChosenRace> IdentityOf(bool custom, const std::string& name, const std::string& path,
-                                     const std::string& gameName) {
-    if (!custom) {
-        if (const BuiltInRace* race = FindBuiltInRace(name)) return ChosenRace{race->formId, {}, {}};
-    }
-    return IdentifyCustomRace(path, gameName);
 }
 
 // A problem's words as a sentence of their own.
@@ -118,65 +103,36 @@ bool CSelectRaceDlg::OnKillActive() {
         }
     }
 
-    std::string path;
-    if (!PluginPath(path)) return false;
-
-    const std::string name = FirstCharacters(
-        IsCustomRaceChosen() ? m_customRaceName.GetWindowText() : m_raceList.GetWindowText(), kMaxRaceNameLength);
-    // The game's files hold the name in their own code page; a name that does
-    // not fit it cannot be there, and is not searched for in another spelling.
-    std::string gameName;
-    if (!ToGameText(name, gameName)) {
-        MessageBox(texts::kNameOutsideGameCodePage, texts::kErrorCaption, ui::kErrorOk);
-        return false;
-    }
-
-    // A built-in race that the master file does not hold by its name is taken by its form ID.
-    RaceLookupResult result;
-    std::string problem;
-    if (IsCustomRaceChosen()) {
-        const NamedRaceLookup lookup = LoadNamedRace(path, gameName, m_state.raceValues);
-        m_state.raceValues = lookup.raceValues;
-        result = lookup.result;
-        problem = lookup.problem;
-    } else {
-        const BuiltInRaceLookup lookup = LoadBuiltInRaceFaceValues(path, gameName, m_state.raceValues);
-        m_state.raceValues = lookup.raceValues;
-        result = lookup.result;
-        problem = lookup.problem;
-    }
-    switch (result) {
-    case RaceLookupResult::FileNotOpened:
-        MessageBox(UnableToOpenBoxText(texts::kUnableToOpenFileColon + path, path), texts::kErrorCaption, ui::kErrorOk);
-        return false;
-    case RaceLookupResult::NotAPlugin:
-        MessageBox(texts::kNotAPluginFile, texts::kErrorCaption, ui::kErrorOk);
-        return false;
-    case RaceLookupResult::RaceRefused:
-        MessageBox(std::string(texts::kRaceNotReadable) + "\n\n" + Capitalised(problem) + ".", texts::kErrorCaption,
-                   ui::kErrorOk);
-        return false;
-    case RaceLookupResult::RaceNotFound:
-        MessageBox(texts::kRaceNotFound, texts::kErrorCaption, ui::kErrorOk);
-        return false;
-    case RaceLookupResult::Loaded:
+    const bool custom = IsCustomRaceChosen();
+    const std::string name = FirstCharacters(custom ? m_customRaceName.GetWindowText() : m_raceList.GetWindowText(),
+                                             kMaxRaceNameLength);
+    const RaceChoice choice = custom ? RaceChoice{RaceChoice::Kind::Custom, name, m_customRaceMod.GetWindowText()}
+                                     : RaceChoice{RaceChoice::Kind::MasterNamed, name, {}};
+    const RaceStep step = PlanRace(m_state, choice, custom ? MasterLocation{} : InstalledMaster(m_folders));
+    std::string message;
+    switch (step.outcome) {
+    case RaceStepOutcome::Planned:
+        return CBackNextPage::OnKillActive();
+    case RaceStepOutcome::NoMasterFile:
+        message = step.problem;
+        break;
+    case RaceStepOutcome::NotInCodePage:
+        message = texts::kNameOutsideGameCodePage;
+        break;
+    case RaceStepOutcome::FileNotOpened:
+        message = UnableToOpenBoxText(texts::kUnableToOpenFileColon + step.file, step.file);
+        break;
+    case RaceStepOutcome::NotAPlugin:
+        message = texts::kNotAPluginFile;
+        break;
+    case RaceStepOutcome::RaceRefused:
+        message = std::string(texts::kRaceNotReadable) + "\n\n" + Capitalised(step.problem) + ".";
+        break;
+    default:
+        message = texts::kRaceNotFound;
         break;
     }
-    m_state.raceFilePath = path;
-    m_state.raceName = name;
-    m_state.raceIdentity = IdentityOf(IsCustomRaceChosen(), name, path, gameName);
-    return CBackNextPage::OnKillActive();
-}
-
-// The user's plugin as typed for a custom race, else the game's master file.
-bool CSelectRaceDlg::PluginPath(std::string& path) {
-    if (IsCustomRaceChosen()) {
-        path = m_customRaceMod.GetWindowText();
-        return true;
-    }
-    const RegistryLookupResult result = m_folders.GetMasterFilePath(path);
-    if (result == RegistryLookupResult::Found) return true;
-    MessageBox(m_folders.GameNotFoundMessage(result), texts::kErrorCaption, ui::kErrorOk);
+    MessageBox(message, texts::kErrorCaption, ui::kErrorOk);
     return false;
 }
 

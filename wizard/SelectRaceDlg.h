@@ -25,7 +25,6 @@ private:
     void OnSelChangeRace();
     void OnBrowsePlugin();
     bool IsCustomRaceChosen() const;
-    bool PluginPath(std::string& path);
 
     ConversionState& m_state;
     GameFolders& m_folders;

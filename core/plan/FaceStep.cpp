@@ -8,7 +8,7 @@ namespace kestrova {
 
 namespace {
 
-FaceStep PlanSaveAsFace(ConversionPlan& plan, const std::string& path, const MasterLocation& master) {
+FaceStep PlanSaveAsFace(ConversionPlan& plan, const std::string& path, const MasterLookup& master) {
     FaceStep step;
     step.isSaveGame = true;
     SaveFaceReading reading;
@@ -32,7 +32,7 @@ FaceStep PlanSaveAsFace(ConversionPlan& plan, const std::string& path, const Mas
         break;
     }
     step.save = std::move(reading.face);
-    step.race = FindRace({RaceChoice::Kind::SaveOwn, {}, {}}, master, {step.save.race, step.save.whyRaceUnknown});
+    step.race = FindRace({RaceChoice::Kind::SaveOwn, {}, {}}, master(), {step.save.race, step.save.whyRaceUnknown});
     if (step.race.outcome != RaceStepOutcome::Planned) {
         step.outcome = FaceStepOutcome::RaceNotPlanned;
         return step;
@@ -48,7 +48,7 @@ FaceStep PlanSaveAsFace(ConversionPlan& plan, const std::string& path, const Mas
 
 }  // namespace
 
-FaceStep PlanFace(ConversionPlan& plan, const std::string& path, const MasterLocation& master) {
+FaceStep PlanFace(ConversionPlan& plan, const std::string& path, const MasterLookup& master) {
     if (IsSaveGameFile(path)) return PlanSaveAsFace(plan, path, master);
     FaceStep step;
     switch (ReadFaceGenFile(path, plan)) {

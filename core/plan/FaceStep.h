@@ -3,6 +3,7 @@
 // taken from a save game's player (known by its content, whatever its name)
 // with its race's own values, found as the save game's own race is.
 
+#include <functional>
 #include <string>
 
 #include "core/conversion/SaveFace.h"
@@ -28,10 +29,13 @@ struct FaceStep {
     std::string problem;
 };
 
+// Where the game's master file is, asked only when a save game's race is to be found.
+using MasterLookup = std::function<MasterLocation()>;
+
 // Reads the face file and, when it is planned, sets the plan's face: its
 // values and texture, or the save game's face, and the face file's path. A
-// FaceGen file that is not read leaves the plan as it was. A read error of a
-// file throws FileError.
-FaceStep PlanFace(ConversionPlan& plan, const std::string& path, const MasterLocation& master);
+// face that is not read leaves the plan as it was. A read error of a file
+// throws FileError.
+FaceStep PlanFace(ConversionPlan& plan, const std::string& path, const MasterLookup& master);
 
 }  // namespace kestrova

@@ -44,14 +44,16 @@ RaceStep FindTypedRace(const RaceChoice& choice, const MasterLocation& master, c
     RaceStep step;
     step.name = choice.name;
     step.file = choice.pluginPath;
-    const BuiltInRace* builtIn = nullptr;
-    if (choice.kind == RaceChoice::Kind::BuiltIn) {
-        builtIn = BuiltInRaceNamed(choice.name);
-        if (builtIn == nullptr) {
-            step.outcome = RaceStepOutcome::NotBuiltIn;
-            return step;
-        }
-        step.name = builtIn->name;
+    const bool inMaster = choice.kind != RaceChoice::Kind::Custom;
+    const BuiltInRace* builtIn = choice.kind == RaceChoice::Kind::BuiltIn ? BuiltInRaceNamed(choice.name)
+                                 : inMaster                              ? FindBuiltInRace(choice.name)
+                                                                         : nullptr;
+    if (choice.kind == RaceChoice::Kind::BuiltIn && builtIn == nullptr) {
+        step.outcome = RaceStepOutcome::NotBuiltIn;
+        return step;
+    }
+    if (inMaster) {
+        if (builtIn != nullptr) step.name = builtIn->name;
         if (master.path.empty()) {
             step.outcome = RaceStepOutcome::NoMasterFile;
             step.problem = master.problem;
@@ -72,7 +74,7 @@ RaceStep FindTypedRace(const RaceChoice& choice, const MasterLocation& master, c
     }
     // A built-in race that the master file does not hold by its name is taken by its form ID.
     BuiltInRaceLookup lookup;
-    if (builtIn != nullptr) {
+    if (inMaster) {
         lookup = LoadBuiltInRaceFaceValues(step.file, gameName, earlierValues);
     } else {
         const NamedRaceLookup named = LoadNamedRace(step.file, gameName, earlierValues);

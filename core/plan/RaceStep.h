@@ -24,11 +24,15 @@ struct MasterLocation {
 struct RaceChoice {
     enum class Kind {
         BuiltIn,  // one of the game's races, by its English name in any letter case, from the master file
+        // A race of the master file by any name it holds: a built-in race's
+        // English one (exactly), or the master file's own, as a translated
+        // edition names its races.
+        MasterNamed,
         Custom,   // the race named exactly so in the plugin's race records
         SaveOwn,  // the save game's own player's race, from the file that defines it
     };
     Kind kind = Kind::BuiltIn;
-    std::string name;        // BuiltIn and Custom, in UTF-8
+    std::string name;        // BuiltIn, MasterNamed and Custom, in UTF-8
     std::string pluginPath;  // Custom
 };
 

@@ -17,7 +17,6 @@ SaveStep PlanSave(const ConversionPlan& plan) {
         }
         step.block = FindFaceBlock(*step.save.file, plan.saveFilePath, step.save.reading, plan.nameAlone);
     } catch (const FileError& error) {
-        step.save.file.reset();
         step.outcome = SaveStepOutcome::FileFailed;
         step.failedFile = error.Path();
         step.failureReason = error.Reason();

@@ -21,7 +21,9 @@ enum class SaveStepOutcome {
     NotSaveGame,   // it does not begin with the save game's signature
     Damaged,       // its structure is not readable, and the plan refuses the name-alone search
     FaceNotFound,  // no face block of the player is found
-    FileFailed,    // a read failed: failedFile and failureReason
+    // A read failed (failedFile and failureReason): the save game is then open
+    // when it was read and the face block's search failed, and closed otherwise.
+    FileFailed,
 };
 
 struct SaveStep {
