@@ -4,6 +4,7 @@
 // system. Nothing is given on standard input.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ struct ProgramRun {
     int exitCode = -1;
     std::string out;
     std::string err;
+    // The bytes the program read through read() and its kin, as the system
+    // counts them (rchar of /proc/PID/io); nullopt where it counts none.
+    std::optional<std::uint64_t> bytesRead;
 };
 
 // Throws std::runtime_error when the program cannot be started, and when it has

@@ -1,8 +1,7 @@
 // A conversion by the converter gives the save game and its backup the save's
-// modification time to the nanosecond, as Linux's file systems hold it. The
-// access time is the save's as the conversion found it: the converter's checks
-// read the save before, which moves it where the file system records reads
-// (relatime), so both files carry the same one, to the nanosecond.
+// times to the nanosecond, as Linux's file systems hold them: the converter
+// opens the save once and notes its times before reading a byte of it, so not
+// even the access time that reads move (relatime) is lost.
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -24,7 +23,7 @@ const char kRace[] = "Kestrova Highlander";
 constexpr timespec kWritten = {1142823845, 678901234};
 constexpr timespec kAccessed = {1142910245, 123456789};
 
-TEST(ConverterKeepsTimesTest, TheSaveAndItsBackupKeepTheSavesTimeToTheNanosecond) {
+TEST(ConverterKeepsTimesTest, TheSaveAndItsBackupKeepTheSavesTimesToTheNanosecond) {
     TempDir dir;
     WriteFileBytes(dir.Path("face.fg"), BuildFaceGenFile(SampleCoefficients(4)));
     WriteFileBytes(dir.Path("races.esp"), BuildPlugin({RaceRecord(kRace, SampleRaceValues(3))}));
@@ -45,9 +44,9 @@ TEST(ConverterKeepsTimesTest, TheSaveAndItsBackupKeepTheSavesTimeToTheNanosecond
         SCOPED_TRACE(info == &saved ? "the save game" : "its backup");
         EXPECT_EQ(info->st_mtim.tv_sec, kWritten.tv_sec);
         EXPECT_EQ(info->st_mtim.tv_nsec, kWritten.tv_nsec);
+        EXPECT_EQ(info->st_atim.tv_sec, kAccessed.tv_sec);
+        EXPECT_EQ(info->st_atim.tv_nsec, kAccessed.tv_nsec);
     }
-    EXPECT_EQ(backup.st_atim.tv_sec, saved.st_atim.tv_sec);
-    EXPECT_EQ(backup.st_atim.tv_nsec, saved.st_atim.tv_nsec);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <climits>
 #include <csignal>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 
@@ -53,6 +54,16 @@ bool ReadBoth(int outFd, int errFd, pid_t child, int deadlineSeconds, ProgramRun
     return !killed;
 }
 
+std::optional<std::uint64_t> BytesReadBy(pid_t process) {
+    std::ifstream io("/proc/" + std::to_string(process) + "/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:") return value;
+    }
+    return std::nullopt;
+}
+
 ProgramRun Run(const std::string& program, const std::vector<std::string>& arguments, int deadlineSeconds,
                std::optional<std::uint64_t> sizeLimit) {
     int outPipe[2], errPipe[2];
@@ -83,6 +94,11 @@ ProgramRun Run(const std::string& program, const std::vector<std::string>& argum
     ::close(errPipe[1]);
     ProgramRun run;
     const bool inTime = ReadBoth(outPipe[0], errPipe[0], child, deadlineSeconds, run);
+    // The ended program is kept from being reaped until what it read is counted.
+    siginfo_t ended{};
+    if (::waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT) == 0) {
+        run.bytesRead = BytesReadBy(child);
+    }
     int status = 0;
     if (::waitpid(child, &status, 0) != child) throw std::runtime_error("waitpid failed");
     if (!inTime) {
