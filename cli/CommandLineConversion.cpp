@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/FlagAnswers.h"
-#include "cli/KnownDataFolder.h"
+#include "cli/KnownGame.h"
 #include "cli/OutputFile.h"
 #include "cli/RaceReport.h"
 #include "cli/SaveFacts.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/KnownDataFolder.h"
+#include "cli/KnownGame.h"
 #include "cli/OutputFile.h"
 #include "cli/RaceReport.h"
 #include "core/conversion/SaveFace.h"

@@ -4,7 +4,6 @@
 
 #include "cli/SaveFacts.h"
 #include "core/plugins/FormId.h"
-#include "gamefolders/MasterFile.h"
 #include "messages/Messages.h"
 #include "messages/SpecialFileTexts.h"
 
@@ -152,16 +151,6 @@ RaceChoice RaceChoiceOf(const Options& options) {
     if (options.raceName == kSaveRace) return {RaceChoice::Kind::SaveOwn, {}, {}};
     if (options.pluginPath.empty()) return {RaceChoice::Kind::BuiltIn, options.raceName, {}};
     return {RaceChoice::Kind::Custom, options.raceName, options.pluginPath};
-}
-
-MasterLocation MasterLocationOf(const Options& options) {
-    MasterLocation master;
-    if (!options.gameFolder.empty()) {
-        master.path = MasterFileInFolder(options.gameFolder);
-    } else if (!FindInstalledMasterFile(master.path, master.problem)) {
-        master.path.clear();
-    }
-    return master;
 }
 
 RaceWording ConversionRaceWording(const Options& options) {

@@ -18,9 +18,6 @@ namespace kestrova {
 // --race save the save game's own.
 RaceChoice RaceChoiceOf(const Options& options);
 
-// The game's master file: in the folder that --game names, else the installed game's.
-MasterLocation MasterLocationOf(const Options& options);
-
 // Whose race the report tells: the conversion's ("Race", "race"), or that of
 // the save game taken as the face ("Face race", "faceRace").
 struct RaceWording {

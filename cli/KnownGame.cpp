@@ -1,4 +1,4 @@
-#include "cli/KnownDataFolder.h"
+#include "cli/KnownGame.h"
 
 #include "core/files/FileSystem.h"
 #include "gamefolders/MasterFile.h"
@@ -14,6 +14,16 @@ std::string FolderOf(const std::string& path) {
 }
 
 }  // namespace
+
+MasterLocation MasterLocationOf(const Options& options) {
+    MasterLocation master;
+    if (!options.gameFolder.empty()) {
+        master.path = MasterFileInFolder(options.gameFolder);
+    } else if (!FindInstalledMasterFile(master.path, master.problem)) {
+        master.path.clear();
+    }
+    return master;
+}
 
 std::string KnownDataFolder(const Options& options) {
     if (!options.gameFolder.empty()) return FolderOf(MasterFileInFolder(options.gameFolder));
