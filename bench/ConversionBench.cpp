@@ -1,6 +1,7 @@
-// A whole conversion of the real save game (ConvertSaveGame: the exclusive
-// open, the structure, the backup's copy flushed to disk, the face written,
-// the dates given back) against the least any conversion does: copying the
+// A whole conversion of the real save game as both front ends carry it out
+// (PlanSave, then CarryOutPlan: the exclusive open, the structure and the face
+// block's search, the backup's copy flushed to disk, the face written, the
+// dates given back) against the least any conversion does: copying the
 // save game to its backup's name, flushed to disk, and reading it once more,
 // with the system's own calls. Both in the same process, on the same file in
 // the benchmarks' folder; each pass first removes the backup the last one made.
@@ -21,6 +22,9 @@
 #include "bench/RawFile.h"
 #include "core/conversion/Conversion.h"
 #include "core/conversion/SaveFile.h"
+#include "core/plan/ConversionPlan.h"
+#include "core/plan/PlanExecution.h"
+#include "core/plan/SaveStep.h"
 
 namespace kestrova {
 
@@ -89,14 +93,14 @@ void CopyAndReadOnce(benchmark::State& state) {
 void WholeConversion(benchmark::State& state) {
     const std::string path = SavePath();
     const std::string backup = BackupPath(path);
-    FaceValues face{};
-    face.fill(0.25f);
-    const FaceValues race{};
+    ConversionPlan plan;
+    plan.faceGenValues.fill(0.25f);
+    plan.saveFilePath = path;
     NoQuestions questions;
     for (auto _ : state) {
         std::filesystem::remove(backup);
-        const ConversionResult result = ConvertSaveGame(path, face, race, BlendMode::ForceFaceGen,
-                                                        BlendMode::ForceFaceGen, NameAloneSearch::Refused, questions);
+        SaveStep save = PlanSave(plan);
+        const ConversionResult result = CarryOutPlan(plan, save, questions);
         if (result.outcome != ConversionOutcome::Converted) {
             state.SkipWithError(("the conversion failed: " + result.failureReason).c_str());
             return;

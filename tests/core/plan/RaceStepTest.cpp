@@ -22,6 +22,14 @@ constexpr std::size_t kImperial = 5;
 const char kHighlander[] = "Kestrova Highlander";
 
 enum class Master { English, German, None };
+
+// The German edition's master file, in a folder of its own, named with the
+// system's separator.
+#ifdef _WIN32
+const char kGermanMaster[] = "german\\Oblivion.esm";
+#else
+const char kGermanMaster[] = "german/Oblivion.esm";
+#endif
 enum class Plugin { None, Highlands, Missing };
 
 struct RaceCase {
@@ -48,7 +56,7 @@ protected:
     RaceStepTest() {
         WriteFileBytes(dir.Path("Oblivion.esm"), BuildMasterFile(MasterEdition::English));
         std::filesystem::create_directory(dir.Path("german"));
-        WriteFileBytes(dir.Path("german/Oblivion.esm"), BuildMasterFile(MasterEdition::German));
+        WriteFileBytes(dir.Path(kGermanMaster), BuildMasterFile(MasterEdition::German));
         WriteFileBytes(dir.Path("Highlands.esp"), BuildPlugin({RaceRecord(kHighlander, SampleRaceValues(3))}));
     }
 
@@ -57,7 +65,7 @@ protected:
         case Master::English:
             return {dir.Path("Oblivion.esm"), {}};
         case Master::German:
-            return {dir.Path("german/Oblivion.esm"), {}};
+            return {dir.Path(kGermanMaster), {}};
         case Master::None:
             break;
         }
