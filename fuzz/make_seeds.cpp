@@ -385,6 +385,20 @@ std::vector<Bytes> SaveGameSeeds() {
 }
 
 // The first byte picks the blend modes; every pair appears once.
+std::vector<Bytes> PatchSeeds();
+
+// As the patch's, and each again with the name-alone search allowed (the top bit).
+std::vector<Bytes> PlanSeeds() {
+    std::vector<Bytes> seeds = PatchSeeds();
+    const std::size_t refused = seeds.size();
+    for (std::size_t i = 0; i < refused; ++i) {
+        Bytes allowed = seeds[i];
+        allowed[0] = static_cast<std::uint8_t>(allowed[0] | 0x80);
+        seeds.push_back(allowed);
+    }
+    return seeds;
+}
+
 std::vector<Bytes> PatchSeeds() {
     const std::vector<Bytes> saves = SaveGameSeeds();
     std::vector<Bytes> seeds;
@@ -503,6 +517,7 @@ int main(int argc, char** argv) {
         kestrova::WriteSeeds(root / "fuzz_race_lookup", kestrova::PluginSeeds());
         kestrova::WriteSeeds(root / "fuzz_save_check", kestrova::SaveGameSeeds());
         kestrova::WriteSeeds(root / "fuzz_face_patch", kestrova::PatchSeeds());
+        kestrova::WriteSeeds(root / "fuzz_conversion_plan", kestrova::PlanSeeds());
         kestrova::WriteSeeds(root / "fuzz_plugin_reader", kestrova::PluginReaderSeeds());
         kestrova::WriteSeeds(root / "fuzz_save_reader", kestrova::SaveGameSeeds());
         kestrova::WriteSeeds(root / "fuzz_game_lookup", kestrova::GameLookupSeeds());

@@ -31,7 +31,7 @@ fi
 
 scripts/install-deps.sh
 build=build/fuzz
-all_targets=(fuzz_face_file fuzz_race_lookup fuzz_save_check fuzz_face_patch fuzz_plugin_reader fuzz_save_reader fuzz_game_lookup fuzz_race_identity)
+all_targets=(fuzz_face_file fuzz_race_lookup fuzz_save_check fuzz_face_patch fuzz_plugin_reader fuzz_save_reader fuzz_game_lookup fuzz_race_identity fuzz_conversion_plan)
 read -r -a targets <<<"${KESTROVA_FUZZ_TARGETS:-${all_targets[*]}}"
 for target in "${targets[@]}"; do
   [[ " ${all_targets[*]} " == *" $target "* ]] || { echo "no fuzz target $target" >&2; exit 2; }
@@ -79,7 +79,8 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus" "$crashes"
   status=0
   length=$max_len
-  [[ "$target" == fuzz_save_reader || "$target" == fuzz_face_patch ]] && length=$save_max_len
+  [[ "$target" == fuzz_save_reader || "$target" == fuzz_face_patch || "$target" == fuzz_conversion_plan ]] &&
+    length=$save_max_len
   started=$(date +%s)
   TMPDIR="$scratch" "$build/fuzz/$target" "${mode[@]}" -timeout=10 -rss_limit_mb=2048 \
     -max_len="$length" -len_control=0 -keep_seed=1 -entropic_scale_per_exec_time=1 \

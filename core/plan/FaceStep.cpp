@@ -32,7 +32,9 @@ FaceStep PlanSaveAsFace(ConversionPlan& plan, const std::string& path, const Mas
         break;
     }
     step.save = std::move(reading.face);
-    step.race = FindRace({RaceChoice::Kind::SaveOwn, {}, {}}, master(), {step.save.race, step.save.whyRaceUnknown});
+    // The game is looked for only for a race the save tells.
+    const MasterLocation location = step.save.race ? master() : MasterLocation{};
+    step.race = FindRace({RaceChoice::Kind::SaveOwn, {}, {}}, location, {step.save.race, step.save.whyRaceUnknown});
     if (step.race.outcome != RaceStepOutcome::Planned) {
         step.outcome = FaceStepOutcome::RaceNotPlanned;
         return step;
