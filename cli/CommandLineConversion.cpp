@@ -136,7 +136,7 @@ ExitCode PlanTheRace(const Options& options, Report& report, Planned& run) {
     return ReportRaceStep(run.race, ConversionRaceWording(options), report);
 }
 
-void ReportModes(const Options& options, Report& report, ConversionPlan& plan) {
+void PlanTheModes(const Options& options, Report& report, ConversionPlan& plan) {
     plan.shapeMode = options.shapeMode;
     plan.toneMode = options.toneMode;
     report.Line("Shape", BlendModeName(options.shapeMode));
@@ -310,7 +310,7 @@ ExitCode Run(const Options& options, Report& report) {
     report.Field("dryRun", JsonValue::Bool(options.dryRun));
     ExitCode code = PlanTheFace(options, report, run);
     if (code == ExitCode::Done) code = PlanTheRace(options, report, run);
-    if (code == ExitCode::Done) ReportModes(options, report, run.plan);
+    if (code == ExitCode::Done) PlanTheModes(options, report, run.plan);
     if (code == ExitCode::Done) code = PlanTheSave(options, report, run);
     if (code == ExitCode::Done) {
         code = CheckRaceMatch(options, report, MatchOf(run.plan, *run.save), run.race, run.save->Race());

@@ -148,4 +148,9 @@ std::size_t MutateSaveGame(std::uint8_t* data, std::size_t size, std::size_t max
     return file.size();
 }
 
+std::size_t MutateSaveGameAfterFirstByte(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed) {
+    if (size == 0 || maxSize == 0 || seed % 16 == 0) return LLVMFuzzerMutate(data, size, maxSize);
+    return 1 + MutateSaveGame(data + 1, size - 1, maxSize - 1, seed);
+}
+
 }  // namespace kestrova

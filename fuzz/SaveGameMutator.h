@@ -20,4 +20,8 @@ namespace kestrova {
 // inputs that are no save game, are libFuzzer's own.
 std::size_t MutateSaveGame(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed);
 
+// The same for an input whose first byte picks what the target does and whose
+// rest is the save game; now and then libFuzzer mutates the whole input.
+std::size_t MutateSaveGameAfterFirstByte(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed);
+
 }  // namespace kestrova

@@ -77,11 +77,10 @@ void CheckFaceStep(const std::string& savePath, const Bytes& save, const ModelSa
 }  // namespace
 
 // Mutations that keep the save game's sizes agreeing with what they count,
-// past the first byte; now and then that byte is mutated alone.
+// past the first byte.
 extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
                                                unsigned seed) {
-    if (size == 0 || maxSize == 0 || seed % 16 == 0) return LLVMFuzzerMutate(data, size, maxSize);
-    return 1 + MutateSaveGame(data + 1, size - 1, maxSize - 1, seed);
+    return MutateSaveGameAfterFirstByte(data, size, maxSize, seed);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size) {

@@ -129,11 +129,10 @@ FaceValues FaceGenValues() {
 }  // namespace
 
 // Mutations that keep the save game's sizes agreeing with what they count,
-// past the blend modes' byte; now and then that byte is mutated alone.
+// past the blend modes' byte.
 extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
                                                unsigned seed) {
-    if (size == 0 || maxSize == 0 || seed % 16 == 0) return LLVMFuzzerMutate(data, size, maxSize);
-    return 1 + MutateSaveGame(data + 1, size - 1, maxSize - 1, seed);
+    return MutateSaveGameAfterFirstByte(data, size, maxSize, seed);
 }
 
 // libFuzzer finds the entry point by its C name, in any namespace.

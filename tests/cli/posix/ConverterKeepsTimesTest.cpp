@@ -23,7 +23,7 @@ const char kRace[] = "Kestrova Highlander";
 constexpr timespec kWritten = {1142823845, 678901234};
 constexpr timespec kAccessed = {1142910245, 123456789};
 
-TEST(ConverterKeepsTimesTest, TheSaveAndItsBackupKeepTheSavesTimesToTheNanosecond) {
+TEST(ConverterKeepsTimesTest, TheSaveAndItsBackupKeepTheSavesTimeToTheNanosecond) {
     TempDir dir;
     WriteFileBytes(dir.Path("face.fg"), BuildFaceGenFile(SampleCoefficients(4)));
     WriteFileBytes(dir.Path("races.esp"), BuildPlugin({RaceRecord(kRace, SampleRaceValues(3))}));
