@@ -2,9 +2,6 @@
 // conversion, as the system sees the opens (inotify), and reads no more of it
 // than its size for the structure and its size for the backup's copy, as the
 // system counts the bytes the program read.
-#include <sys/inotify.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,43 +14,11 @@
 #include "tests/fixtures/ModdedGameFixture.h"
 #include "tests/fixtures/RealSaveGame.h"
 #include "tests/fixtures/TempDir.h"
+#include "tests/fixtures/posix/FileOpenCounter.h"
 
 namespace kestrova {
 
 namespace {
-
-// Counts the opens of one file while it is watched. The system merges an
-// event into the one before when they are the same, so the reads, writes and
-// closes are watched too: they stand between one open and the next.
-class OpenCounter {
-public:
-    explicit OpenCounter(const std::string& path) : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-        if (m_fd >= 0) m_watch = ::inotify_add_watch(m_fd, path.c_str(), IN_OPEN | IN_ACCESS | IN_MODIFY | IN_CLOSE);
-    }
-    ~OpenCounter() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    OpenCounter(const OpenCounter&) = delete;
-    OpenCounter& operator=(const OpenCounter&) = delete;
-
-    bool Watching() const { return m_watch >= 0; }
-    int Opens() const {
-        int opens = 0;
-        alignas(inotify_event) char events[4096];
-        for (ssize_t count; (count = ::read(m_fd, events, sizeof events)) > 0;) {
-            for (ssize_t at = 0; at < count;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-                if (event->mask & IN_OPEN) ++opens;
-                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            }
-        }
-        return opens;
-    }
-
-private:
-    int m_fd;
-    int m_watch = -1;
-};
 
 struct RunCase {
     const char* name;
@@ -76,7 +41,7 @@ TEST_P(ConverterOpensTheSaveOnceTest, AndReadsItsStructureOnceAndItsBackupsCopy)
     const std::string save = CopyOfRealSave(dir, real);
     const Bytes original = ReadFileBytes(save);
 
-    OpenCounter counter(save);
+    FileOpenCounter counter(save);
     if (!counter.Watching()) GTEST_SKIP() << "the system watches no file here";
     std::vector<std::string> arguments = {"--face", face, "--save", save, "--game", game};
     arguments.insert(arguments.end(), GetParam().options.begin(), GetParam().options.end());

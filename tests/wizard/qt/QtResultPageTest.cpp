@@ -15,6 +15,7 @@
 #include "tests/fixtures/FaceGenFixture.h"
 #include "tests/fixtures/PluginFixture.h"
 #include "tests/fixtures/TempDir.h"
+#include "tests/fixtures/posix/FileOpenCounter.h"
 #include "tests/gamefolders/fakes/posix/FakeLinuxHome.h"
 #include "tests/wizard/qt/support/QtWizardSession.h"
 
@@ -98,6 +99,27 @@ protected:
     const FaceCoefficients coefficients = SampleCoefficients(4);
     const FaceValues race = SampleRaceValues(3);
 };
+
+// Next on the save page reads the save game once, for its checks and both
+// questions; the result page opens it once more and holds it from its check
+// to the face written.
+TEST_F(QtResultPageTest, NextOpensTheSaveOnceToCheckItAndOnceToConvertIt) {
+    const std::string save = Write("save.ess", image.bytes);
+    FileOpenCounter counter(save);
+    if (!counter.Watching()) GTEST_SKIP() << "the system watches no file here";
+    wizard.Run([&] {
+        ReachSavePage();
+        wizard.Type(IDC_SAVE_PATH, save);
+        counter.Opens();  // the preview's, as the path was typed
+        wizard.Press(WizardButton::Next);
+        ASSERT_EQ(wizard.PageTemplate(), IDD_END);
+        EXPECT_EQ(counter.Opens(), 2);
+        wizard.Press(WizardButton::Finish);
+    });
+    EXPECT_TRUE(wizard.boxes.empty());
+    EXPECT_EQ(ReadFileBytes(save), Patched());
+    EXPECT_EQ(ReadFileBytes(save + ".kstrv_bak"), image.bytes);
+}
 
 TEST_F(QtResultPageTest, EachRefusalReturnsToTheSavePageAndAnExistingBackupIsRewrittenOnYes) {
     // The player's name never comes again after the header.
