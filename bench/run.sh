@@ -151,10 +151,11 @@ def convert_lines():
     return [
         "## Conversion speed",
         "",
-        "A whole conversion of the real save game (tests/data, %.1f MB) by ConvertSaveGame: the"
+        "A whole conversion of the real save game (tests/data, %.1f MB) as both front ends carry"
         % (whole["file_bytes"] / 1e6),
-        "exclusive open, the structure read once, the backup's copy flushed to disk, the face",
-        "written and the dates given back; against the least a conversion does, copying the",
+        "out their plan (PlanSave, then CarryOutPlan): the exclusive open, the structure read",
+        "once and the face block found, the backup's copy flushed to disk, the face written and",
+        "the dates given back; against the least a conversion does, copying the",
         "save game to the backup's name (flushed to disk) and reading it once more with the",
         "system's own calls. Both in the same process on the same file, each pass removing the",
         "last one's backup first: median of 20 repetitions of at least 0.2 s in random",
@@ -168,7 +169,8 @@ def convert_lines():
         "",
         "The conversion reads the save game's structure once and its bytes once more for the",
         "backup, no more than twice its size (tests/core/conversion/posix/ConversionReadsTest.cpp",
-        "counts it); the wall time is mostly the flushes to disk that both make.",
+        "counts it, and tests/cli/posix/ConverterOpensTheSaveOnceTest.cpp for the converter as a",
+        "whole, with its one open); the wall time is mostly the flushes to disk that both make.",
         "",
         "Rerun with `bench/run.sh convert` (or `bench/run.sh` for every section).",
     ]
