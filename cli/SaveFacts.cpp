@@ -1,26 +1,12 @@
 #include "cli/SaveFacts.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "core/files/GameText.h"
-#include "core/files/MyFile.h"
 #include "core/plugins/FormId.h"
 #include "core/races/BuiltInRaces.h"
 
 namespace kestrova {
-
-namespace {
-
-const char kSignature[] = "TES4SAVEGAME";
-
-}  // namespace
-
-bool HasSaveGameSignature(CMyFile& file) {
-    char signature[sizeof kSignature - 1];
-    return file.Read(signature, sizeof signature) == sizeof signature &&
-           std::memcmp(signature, kSignature, sizeof signature) == 0;
-}
 
 std::string PlayerText(const SaveGameHeader& header) {
     return FromGameText(header.playerName) + ", level " + std::to_string(header.playerLevel) + ", in " +

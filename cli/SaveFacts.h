@@ -13,13 +13,6 @@
 
 namespace kestrova {
 
-class CMyFile;
-
-// Whether the file, read from where it stands, begins with the save game's
-// signature "TES4SAVEGAME"; for the converter's reads, which open the save
-// game for reading alone.
-bool HasSaveGameSignature(CMyFile& file);
-
 // "Kheros, level 16, in Bruma Fighters Guild".
 std::string PlayerText(const SaveGameHeader& header);
 

@@ -9,14 +9,9 @@ namespace kestrova {
 
 namespace {
 
-constexpr char kSignature[] = "TES4SAVEGAME";
-constexpr std::size_t kSignatureLength = sizeof kSignature - 1;
-
 bool HasSignature(CMyFile& file) {
-    char start[kSignatureLength];
     file.Seek(0, CMyFile::SeekFrom::Begin);
-    return file.Read(start, kSignatureLength) == kSignatureLength &&
-           std::memcmp(start, kSignature, kSignatureLength) == 0;
+    return HasSaveGameSignature(file);
 }
 
 FaceValues ValuesOf(const std::array<std::uint8_t, kFaceBlockSize>& block) {

@@ -1,12 +1,12 @@
 #include "core/conversion/SaveFile.h"
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/files/FileSystem.h"
 #include "core/files/MyFile.h"
+#include "core/savegame/SaveGameReader.h"
 
 namespace kestrova {
 
@@ -20,8 +20,6 @@ const char kNoBackupPossibleCaption[] = "Error";
 
 namespace {
 
-const char kSignature[] = "TES4SAVEGAME";
-constexpr std::size_t kSignatureLength = sizeof kSignature - 1;
 constexpr std::size_t kCopyBufferSize = 32768;
 
 // Creates the copy's temporary file under a name beside the destination that
@@ -89,9 +87,7 @@ SaveCheckResult CheckSaveFile(const std::string& path) {
     if (!file.Open(path, CMyFile::Mode::ReadWrite)) {
         return SaveCheckResult::CannotOpen;
     }
-    char start[kSignatureLength];
-    const std::size_t count = file.Read(start, kSignatureLength);
-    const bool valid = count == kSignatureLength && std::memcmp(start, kSignature, kSignatureLength) == 0;
+    const bool valid = HasSaveGameSignature(file);
     file.Close();
     return valid ? SaveCheckResult::Valid : SaveCheckResult::NotSaveGame;
 }

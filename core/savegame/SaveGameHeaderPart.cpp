@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "core/files/ForwardReader.h"
+#include "core/files/MyFile.h"
+#include "core/savegame/SaveGameReader.h"
 
 namespace kestrova {
 
@@ -49,6 +51,12 @@ bool ReadScreenshot(CForwardReader& in, std::uint64_t headerEnd, SaveGameScreens
 }
 
 }  // namespace
+
+bool HasSaveGameSignature(CMyFile& file) {
+    char signature[kSignatureSize];
+    return file.Read(signature, kSignatureSize) == kSignatureSize &&
+           std::memcmp(signature, kSignature, kSignatureSize) == 0;
+}
 
 bool ReadSaveSignature(CForwardReader& in) {
     char signature[kSignatureSize];

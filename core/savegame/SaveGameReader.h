@@ -139,6 +139,10 @@ struct SaveGameReading {
 // header is longer than the buffer, as the game's are).
 std::optional<SaveGameHeader> ReadSaveGameHeader(CMyFile& file);
 
+// Whether the file, read from where it stands, begins with the save game's
+// signature "TES4SAVEGAME": reads its 12 bytes, or fewer at the file's end.
+bool HasSaveGameSignature(CMyFile& file);
+
 // Reads the whole structure from the start of the file to its end. The file's
 // position afterwards is not specified.
 SaveGameReading ReadSaveGame(CMyFile& file);
