@@ -69,7 +69,8 @@ void CheckFaceStep(const std::string& savePath, const Bytes& save, const ModelSa
         FUZZ_CHECK(step.outcome == FaceStepOutcome::RaceNotPlanned);
         FUZZ_CHECK(step.save.blockOffset == *model.faceBlock);
         FUZZ_CHECK(std::memcmp(step.save.block.data(), save.data() + *model.faceBlock, kFaceBlockSize) == 0);
-        FUZZ_CHECK(step.race.outcome == (model.race ? RaceStepOutcome::NoMasterFile : RaceStepOutcome::SaveRaceUnknown));
+        FUZZ_CHECK(step.race.outcome ==
+                   (model.race ? RaceStepOutcome::NoMasterFile : RaceStepOutcome::SaveRaceUnknown));
         FUZZ_CHECK(askedForTheGame == model.race.has_value());
     }
 }

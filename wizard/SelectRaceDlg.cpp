@@ -104,8 +104,8 @@ bool CSelectRaceDlg::OnKillActive() {
     }
 
     const bool custom = IsCustomRaceChosen();
-    const std::string name = FirstCharacters(custom ? m_customRaceName.GetWindowText() : m_raceList.GetWindowText(),
-                                             kMaxRaceNameLength);
+    const std::string name =
+        FirstCharacters(custom ? m_customRaceName.GetWindowText() : m_raceList.GetWindowText(), kMaxRaceNameLength);
     const RaceChoice choice = custom ? RaceChoice{RaceChoice::Kind::Custom, name, m_customRaceMod.GetWindowText()}
                                      : RaceChoice{RaceChoice::Kind::MasterNamed, name, {}};
     const RaceStep step = PlanRace(m_state, choice, custom ? MasterLocation{} : InstalledMaster(m_folders));

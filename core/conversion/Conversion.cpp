@@ -21,8 +21,8 @@ bool BackupIsInput(const std::string& savePath, const std::vector<RunFile>& othe
 
 // The steps in their order; what they gave so far is already in result when
 // a file error leaves.
-void RunConversion(OpenedSave& save, const FaceValues& faceGenValues, const FaceValues& raceValues,
-                   BlendMode shapeMode, BlendMode toneMode, NameAloneSearch nameAlone, BackupQuestions& questions,
+void RunConversion(OpenedSave& save, const FaceValues& faceGenValues, const FaceValues& raceValues, BlendMode shapeMode,
+                   BlendMode toneMode, NameAloneSearch nameAlone, BackupQuestions& questions,
                    const std::vector<RunFile>& otherRunFiles, const std::function<void()>& beforeFace,
                    ConversionResult& result) {
     if (!save.IsOpen()) {

@@ -6,8 +6,7 @@ namespace kestrova {
 
 FittedSaveFace FittedFaceOf(const ConversionPlan& plan) {
     if (!plan.faceSave) return {plan.faceGenValues, plan.shapeMode, plan.toneMode};
-    return FitSaveFace(plan.faceSave->block, plan.faceSave->raceValues, plan.raceValues, plan.shapeMode,
-                       plan.toneMode);
+    return FitSaveFace(plan.faceSave->block, plan.faceSave->raceValues, plan.raceValues, plan.shapeMode, plan.toneMode);
 }
 
 bool FaceIsTheBackup(const ConversionPlan& plan) {

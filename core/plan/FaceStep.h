@@ -24,8 +24,8 @@ enum class FaceStepOutcome {
 struct FaceStep {
     FaceStepOutcome outcome = FaceStepOutcome::CannotOpen;
     bool isSaveGame = false;
-    SaveFace save;   // of a save game, once read
-    RaceStep race;   // of a save game: its player's race, as the save's own race is found
+    SaveFace save;  // of a save game, once read
+    RaceStep race;  // of a save game: its player's race, as the save's own race is found
     std::string problem;
 };
 

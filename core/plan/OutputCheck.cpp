@@ -26,8 +26,7 @@ OutputCheck ExistingOutput(RunFileRole role, const std::string& output, bool rep
 
 }  // namespace
 
-OutputCheck CheckOutput(RunFileRole role, const std::string& output, const std::vector<RunFile>& others,
-                        bool replace) {
+OutputCheck CheckOutput(RunFileRole role, const std::string& output, const std::vector<RunFile>& others, bool replace) {
     const OutputCheck same = SameFileAs(role, output, others);
     return same.outcome != OutputCheck::Outcome::Clear ? same : ExistingOutput(role, output, replace);
 }

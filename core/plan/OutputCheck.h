@@ -27,8 +27,7 @@ struct OutputCheck {
 
 // One output against the others; an existing file (a regular one) is refused
 // unless replace.
-OutputCheck CheckOutput(RunFileRole role, const std::string& output, const std::vector<RunFile>& others,
-                        bool replace);
+OutputCheck CheckOutput(RunFileRole role, const std::string& output, const std::vector<RunFile>& others, bool replace);
 
 // The plan's textures and the save game's backup, against the face file, the
 // race's file, the save game, gameFiles (core/files/GameDataFiles.h) and each

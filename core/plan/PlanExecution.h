@@ -18,7 +18,6 @@ namespace kestrova {
 // backup is kept: the rewrite question is answered No without being asked.
 // beforeFace as ConvertOpenedSave takes it.
 ConversionResult CarryOutPlan(const ConversionPlan& plan, SaveStep& save, BackupQuestions& questions,
-                              const std::vector<RunFile>& gameFiles = {},
-                              const std::function<void()>& beforeFace = {});
+                              const std::vector<RunFile>& gameFiles = {}, const std::function<void()>& beforeFace = {});
 
 }  // namespace kestrova

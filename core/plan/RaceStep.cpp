@@ -46,8 +46,8 @@ RaceStep FindTypedRace(const RaceChoice& choice, const MasterLocation& master, c
     step.file = choice.pluginPath;
     const bool inMaster = choice.kind != RaceChoice::Kind::Custom;
     const BuiltInRace* builtIn = choice.kind == RaceChoice::Kind::BuiltIn ? BuiltInRaceNamed(choice.name)
-                                 : inMaster                              ? FindBuiltInRace(choice.name)
-                                                                         : nullptr;
+                                 : inMaster                               ? FindBuiltInRace(choice.name)
+                                                                          : nullptr;
     if (choice.kind == RaceChoice::Kind::BuiltIn && builtIn == nullptr) {
         step.outcome = RaceStepOutcome::NotBuiltIn;
         return step;

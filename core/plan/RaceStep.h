@@ -41,15 +41,15 @@ constexpr std::size_t kMaxRaceNameLength = 254;
 
 enum class RaceStepOutcome {
     Planned,
-    NotBuiltIn,       // BuiltIn: the name is none of the game's races
-    NoMasterFile,     // the game's master file is not known; problem says why
-    NameTooLong,      // more than kMaxRaceNameLength characters
-    NotInCodePage,    // the name has a character the game's code page lacks
-    FileNotOpened,    // the file does not open
-    NotAPlugin,       // the file does not begin with a plugin's header record
-    RaceRefused,      // the race's record, or the races' group, cannot be read; problem says where
-    RaceNotFound,     // no race of that name; problem, when not empty, says why the records were not all read
-    SaveRaceUnknown,  // SaveOwn: the save does not tell its player's race; problem says why
+    NotBuiltIn,         // BuiltIn: the name is none of the game's races
+    NoMasterFile,       // the game's master file is not known; problem says why
+    NameTooLong,        // more than kMaxRaceNameLength characters
+    NotInCodePage,      // the name has a character the game's code page lacks
+    FileNotOpened,      // the file does not open
+    NotAPlugin,         // the file does not begin with a plugin's header record
+    RaceRefused,        // the race's record, or the races' group, cannot be read; problem says where
+    RaceNotFound,       // no race of that name; problem, when not empty, says why the records were not all read
+    SaveRaceUnknown,    // SaveOwn: the save does not tell its player's race; problem says why
     SaveRaceNotLoaded,  // SaveOwn: the save's race is not loaded from its file; saveLookup says why
 };
 
@@ -68,10 +68,12 @@ struct RaceStep {
     // SaveOwn: the save's race, and its lookup.
     std::optional<SaveRace> saveRace;
     SaveRaceLookup saveLookup;
-    // Planned: the race's values, as the game knows it (not for SaveOwn,
-    // which needs no match), and as the report and questions name it:
-    // "Imperial (0x00000907)", "Highlander (0x01000D62 of Highlands.esp)".
+    // The race's values; when it is not planned, the earlier values, with
+    // what the byte search wrote into them.
     FaceValues values{};
+    // Planned: the race as the game knows it (none for SaveOwn, which needs
+    // no match), whether it is the save's own, and how the report and the
+    // questions name it: "Imperial (0x00000907)", "Highlander (0x01000D62 of Highlands.esp)".
     std::optional<ChosenRace> identity;
     bool fromSave = false;
     std::string description;
@@ -89,8 +91,9 @@ struct SaveRaceTold {
 RaceStep FindRace(const RaceChoice& choice, const MasterLocation& master, const SaveRaceTold& saveRace,
                   const FaceValues& earlierValues = {});
 
-// Finds the race as FindRace does, from the plan's earlier values, and when it
-// is planned sets the plan's race: its values, name, file and identity.
+// Finds the race as FindRace does, from the plan's earlier values, which then
+// become the step's; when it is planned, the plan's race is set too: its
+// name, file, identity and whether it is the save's own.
 RaceStep PlanRace(ConversionPlan& plan, const RaceChoice& choice, const MasterLocation& master,
                   const SaveRaceTold& saveRace = {});
 

@@ -12,9 +12,9 @@
 #include "tests/fixtures/FileBytes.h"
 #include "tests/fixtures/MasterFileFixture.h"
 #include "tests/fixtures/ModdedGameFixture.h"
+#include "tests/fixtures/posix/FileOpenCounter.h"
 #include "tests/fixtures/RealSaveGame.h"
 #include "tests/fixtures/TempDir.h"
-#include "tests/fixtures/posix/FileOpenCounter.h"
 
 namespace kestrova {
 

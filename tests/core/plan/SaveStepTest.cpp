@@ -114,9 +114,8 @@ TEST(PlanExecutionTest, ConvertsTheSaveHeldSinceItsStepWithThePlansFaceAndModes)
     const ConversionResult result = CarryOutPlan(plan, step, questions);
     ASSERT_EQ(result.outcome, ConversionOutcome::Converted) << result.failedFile << ": " << result.failureReason;
     EXPECT_FALSE(step.save.IsOpen());
-    EXPECT_EQ(ReadFileBytes(path),
-              WithFaceBlock(image, BlendedFace({}, plan.faceGenValues, plan.raceValues, plan.shapeMode,
-                                               plan.toneMode)));
+    EXPECT_EQ(ReadFileBytes(path), WithFaceBlock(image, BlendedFace({}, plan.faceGenValues, plan.raceValues,
+                                                                    plan.shapeMode, plan.toneMode)));
     EXPECT_EQ(ReadFileBytes(BackupPath(path)), image.bytes);
 }
 
