@@ -57,7 +57,7 @@ TEST_P(BackupHeldOpenWindowsTest, HeldBackupCannotBeMadeAndStaysAsItWas) {
     WriteFileBytes(savePath, save);
     WriteFileBytes(backupPath, oldBackup);
     WindowsHolderProcess other(backupPath, GetParam());
-    ASSERT_TRUE(other.Holding());
+    ASSERT_TRUE(other.Holding()) << other.Problem();
 
     std::vector<std::string> asked;
     EXPECT_EQ(BackUp(asked), BackupResult::NotMade);

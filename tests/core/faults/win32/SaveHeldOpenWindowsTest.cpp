@@ -33,7 +33,7 @@ TEST_P(FaultsSaveHeldOpenTest, NeitherCheckNorOpenGetsThroughAndNothingIsWritten
     ASSERT_FALSE(kRanAsHolder);
     WriteFileBytes(savePath, save);
     WindowsHolderProcess other(savePath, GetParam());
-    ASSERT_TRUE(other.Holding());
+    ASSERT_TRUE(other.Holding()) << other.Problem();
 
     EXPECT_EQ(CheckSaveFile(savePath), SaveCheckResult::CannotOpen);
     CMyFile saveFile;

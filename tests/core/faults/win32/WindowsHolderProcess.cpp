@@ -59,12 +59,29 @@ WindowsHolderProcess::WindowsHolderProcess(const std::string& path, DWORD share)
                               readyName + "|" + releaseName + "|" + path;
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &m_process)) {
+    // Wine now and then fails a start with ERROR_INTERNAL_ERROR on a busy machine: start it again.
+    BOOL started = FALSE;
+    DWORD startError = 0;
+    for (int attempt = 0; !started && attempt < 3; ++attempt) {
+        started = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                 &m_process);
+        startError = started ? 0 : GetLastError();
+        if (startError != ERROR_INTERNAL_ERROR) break;
+    }
+    if (!started) {
+        m_problem = "the holder did not start (error " + std::to_string(startError) + ")";
         return;
     }
     CloseHandle(m_process.hThread);
     const HANDLE waitFor[] = {m_ready, m_process.hProcess};
-    m_holding = WaitForMultipleObjects(2, waitFor, FALSE, kWaitLimit) == WAIT_OBJECT_0;
+    const DWORD woken = WaitForMultipleObjects(2, waitFor, FALSE, kWaitLimit);
+    m_holding = woken == WAIT_OBJECT_0;
+    DWORD code = 0;
+    if (woken == WAIT_OBJECT_0 + 1 && GetExitCodeProcess(m_process.hProcess, &code)) {
+        m_problem = "the holder ended with code " + std::to_string(code) + " before it held the file";
+    } else if (!m_holding) {
+        m_problem = "the holder did not answer within " + std::to_string(kWaitLimit / 1000) + " s";
+    }
 }
 
 WindowsHolderProcess::~WindowsHolderProcess() {

@@ -20,6 +20,8 @@ public:
     WindowsHolderProcess& operator=(const WindowsHolderProcess&) = delete;
 
     bool Holding() const { return m_holding; }
+    // When it does not hold the file: why.
+    const std::string& Problem() const { return m_problem; }
 
     // Lets the other process go; its exit code, or a value above 255 when it did not end.
     DWORD Release();
@@ -29,6 +31,7 @@ private:
     HANDLE m_release = nullptr;
     PROCESS_INFORMATION m_process{};
     bool m_holding = false;
+    std::string m_problem;
 };
 
 }  // namespace kestrova
