@@ -51,7 +51,6 @@ ExitCode FailDamaged(Report& report, const std::string& path, const std::string&
 struct Planned {
     ConversionPlan plan;
     MasterLocation master;
-    FaceStep face;
     RaceStep race;
     std::optional<SaveStep> save;  // from the save's step on: the save game held open
 };
@@ -85,10 +84,10 @@ ExitCode ReportSaveAsFace(const Options& options, Report& report, const FaceStep
 }
 
 ExitCode PlanTheFace(const Options& options, Report& report, Planned& run) {
-    run.face = PlanFace(run.plan, options.facePath, [&run] { return run.master; });
-    if (run.face.isSaveGame) return ReportSaveAsFace(options, report, run.face);
+    const FaceStep face = PlanFace(run.plan, options.facePath, [&run] { return run.master; });
+    if (face.isSaveGame) return ReportSaveAsFace(options, report, face);
     const ConversionPlan& plan = run.plan;
-    switch (run.face.outcome) {
+    switch (face.outcome) {
     case FaceStepOutcome::CannotOpen:
         return report.Fail(ExitCode::FaceFile, options.facePath,
                            UnableToOpenText(texts::kUnableToOpenFile, options.facePath));

@@ -1,22 +1,14 @@
 #include "gamefolders/MasterFile.h"
 
+#include "core/files/FileSystem.h"
+
 namespace kestrova {
-
-namespace {
-
-#ifdef _WIN32
-const char kSeparator = '\\';
-#else
-const char kSeparator = '/';
-#endif
-
-}  // namespace
 
 std::string MasterFileInFolder(const std::string& gameFolder) {
     std::string path = gameFolder;
-    const char last = path.empty() ? kSeparator : path.back();
-    if (last != '/' && last != kSeparator) path += kSeparator;
-    return path + "Data" + kSeparator + "Oblivion.esm";
+    const char last = path.empty() ? kFolderSeparator : path.back();
+    if (last != '/' && last != kFolderSeparator) path += kFolderSeparator;
+    return path + "Data" + kFolderSeparator + "Oblivion.esm";
 }
 
 }  // namespace kestrova

@@ -42,6 +42,13 @@ bool PathExists(const std::string& path);
 // Writes the data of an open file through to the disk; throws FileError on failure.
 void FlushFileToDisk(const CMyFile& file);
 
+// The separator the system writes between a folder and what it holds.
+#ifdef _WIN32
+constexpr char kFolderSeparator = '\\';
+#else
+constexpr char kFolderSeparator = '/';
+#endif
+
 // Offset of the last folder separator in path, or std::string::npos when it has
 // none: on Windows the last backslash, elsewhere the last slash or backslash.
 std::size_t FindLastFolderSeparator(const std::string& path);

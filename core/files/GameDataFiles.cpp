@@ -11,12 +11,6 @@ namespace kestrova {
 
 namespace {
 
-#ifdef _WIN32
-const char kSeparator = '\\';
-#else
-const char kSeparator = '/';
-#endif
-
 bool IsPluginName(const std::string& name) {
     if (name.size() < 4 || name[name.size() - 4] != '.') return false;
     std::string extension;
@@ -44,7 +38,7 @@ std::vector<RunFile> GameDataFiles(const std::string& dataFolder, const std::vec
     std::vector<RunFile> files;
     if (dataFolder.empty()) return files;
     std::string folder = dataFolder;
-    if (FindLastFolderSeparator(folder) != folder.size() - 1) folder += kSeparator;
+    if (FindLastFolderSeparator(folder) != folder.size() - 1) folder += kFolderSeparator;
     files.push_back({RunFileRole::GameFile, folder + "Oblivion.esm"});
     for (const std::string& name : listed) files.push_back({RunFileRole::GameFile, folder + name});
     for (const std::string& name : PluginFileNames(folder)) files.push_back({RunFileRole::GameFile, folder + name});

@@ -51,7 +51,7 @@ OutputCheck CheckPlannedOutputs(const ConversionPlan& plan, const std::vector<Ru
     std::vector<RunFile> others = inputs;
     others.insert(others.end(), textures.begin(), textures.end());
     // The undo: the backup taken as the face is kept as it is.
-    if (plan.faceSave && !rewriteBackup) others.erase(others.begin());
+    if (FaceIsTheBackup(plan) && !rewriteBackup) others.erase(others.begin());
     if (const OutputCheck check = SameFileAs(RunFileRole::Backup, backup, others);
         check.outcome != OutputCheck::Outcome::Clear) {
         return check;

@@ -31,8 +31,8 @@ OutputCheck CheckOutput(RunFileRole role, const std::string& output, const std::
 
 // The plan's textures and the save game's backup, against the face file, the
 // race's file, the save game, gameFiles (core/files/GameDataFiles.h) and each
-// other; the face may be the backup when it is a save game and the backup is
-// kept (the undo), which rewriteBackup does not. An existing texture is
+// other; the face may be the backup when FaceIsTheBackup (the undo) and the
+// backup is kept, which rewriteBackup does not. An existing texture is
 // refused unless replace. The first refusal, in that order.
 OutputCheck CheckPlannedOutputs(const ConversionPlan& plan, const std::vector<RunFile>& gameFiles, bool replace,
                                 bool rewriteBackup);

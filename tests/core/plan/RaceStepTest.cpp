@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/savegame/SaveGameReader.h"
+#include "core/files/FileSystem.h"
 #include "core/files/MyFile.h"
 #include "tests/fixtures/FileBytes.h"
 #include "tests/fixtures/MasterFileFixture.h"
@@ -25,11 +26,7 @@ enum class Master { English, German, None };
 
 // The German edition's master file, in a folder of its own, named with the
 // system's separator.
-#ifdef _WIN32
-const char kGermanMaster[] = "german\\Oblivion.esm";
-#else
-const char kGermanMaster[] = "german/Oblivion.esm";
-#endif
+const std::string kGermanMaster = std::string("german") + kFolderSeparator + "Oblivion.esm";
 enum class Plugin { None, Highlands, Missing };
 
 struct RaceCase {

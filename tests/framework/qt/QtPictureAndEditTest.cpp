@@ -16,6 +16,7 @@
 #include "framework/UiConstants.h"
 #include "res/ProgramTemplates.h"
 #include "res/resource.h"
+#include "tests/framework/qt/support/QtPixels.h"
 
 namespace kestrova {
 
@@ -33,16 +34,6 @@ RgbImage Gradient() {
             image.pixels.push_back(static_cast<std::uint8_t>((x + y) / 2));
         }
     return image;
-}
-
-RgbImage PixelsOf(const QPixmap& pixmap) {
-    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB888);
-    RgbImage pixels{image.width(), image.height(), {}};
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = image.constScanLine(y);
-        pixels.pixels.insert(pixels.pixels.end(), line, line + image.width() * 3);
-    }
-    return pixels;
 }
 
 TEST(QtPictureAndEditTest, APictureShowsFittedAndCentredInItsControlAndGoesWhenCleared) {

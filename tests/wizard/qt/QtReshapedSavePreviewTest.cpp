@@ -15,6 +15,7 @@
 #include "tests/fixtures/ReshapedRealSave.h"
 #include "tests/fixtures/SavePreviewSamples.h"
 #include "tests/fixtures/TempDir.h"
+#include "tests/framework/qt/support/QtPixels.h"
 #include "tests/gamefolders/fakes/posix/FakeLinuxHome.h"
 #include "tests/wizard/qt/support/QtWizardSession.h"
 
@@ -23,16 +24,6 @@ namespace kestrova {
 namespace {
 
 constexpr int kCustomRaceIndex = 11;
-
-RgbImage PixelsOf(const QPixmap& pixmap) {
-    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB888);
-    RgbImage pixels{image.width(), image.height(), {}};
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = image.constScanLine(y);
-        pixels.pixels.insert(pixels.pixels.end(), line, line + image.width() * 3);
-    }
-    return pixels;
-}
 
 TEST(QtReshapedSavePreviewTest, EverySaveAtTheBuffersEdgesShowsItsLineAndScreenshot) {
     TempDir dir;
